@@ -1,0 +1,36 @@
+# snare_module(NAME DIRS dir... LIBS lib...): a static library of every .cpp in the folders.
+# A module whose folders hold no sources yet is an interface library, so others may link it.
+function(snare_module name)
+  cmake_parse_arguments(M "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${M_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${M_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${M_LIBS})
+  endif()
+endfunction()
+
+# snare_test_dir(DIR LIBS lib...): one GoogleTest program per folder of tests/.
+function(snare_test_dir dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT found)
+    return()
+  endif()
+  string(REPLACE "/" "_" target "test_${dir}")
+  add_executable(${target} ${found})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE SNARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                               SNARE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

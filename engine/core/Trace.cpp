@@ -1,0 +1,109 @@
+#include "engine/core/Trace.h"
+
+#include "engine/core/JsonText.h"
+
+namespace engine {
+
+Trace::Event::Event(Trace* trace, std::string_view ev) : trace_(trace) {
+  line_.reserve(96);
+  line_ += "{\"frame\":";
+  json::appendNumber(line_, static_cast<std::int64_t>(trace->frame_));
+  line_ += ",\"t\":";
+  json::appendNumber(line_, static_cast<float>(trace->time_));
+  line_ += ",\"ev\":";
+  json::appendString(line_, ev);
+}
+
+Trace::Event::~Event() {
+  if (!trace_) return;
+  line_.push_back('}');
+  trace_->write(line_);
+}
+
+void Trace::Event::key(std::string_view k) {
+  line_.push_back(',');
+  json::appendString(line_, k);
+  line_.push_back(':');
+}
+
+Trace::Event& Trace::Event::str(std::string_view k, std::string_view value) {
+  if (trace_) {
+    key(k);
+    json::appendString(line_, value);
+  }
+  return *this;
+}
+
+Trace::Event& Trace::Event::num(std::string_view k, float value) {
+  if (trace_) {
+    key(k);
+    json::appendNumber(line_, value);
+  }
+  return *this;
+}
+
+Trace::Event& Trace::Event::integer(std::string_view k, std::int64_t value) {
+  if (trace_) {
+    key(k);
+    json::appendNumber(line_, value);
+  }
+  return *this;
+}
+
+Trace::Event& Trace::Event::boolean(std::string_view k, bool value) {
+  if (trace_) {
+    key(k);
+    line_ += value ? "true" : "false";
+  }
+  return *this;
+}
+
+Trace::Event& Trace::Event::vec3(std::string_view k, Vec3 value) {
+  if (trace_) {
+    key(k);
+    json::appendVec3(line_, value);
+  }
+  return *this;
+}
+
+Trace::~Trace() { close(); }
+
+bool Trace::open(const std::string& path) {
+  close();
+  if (path == "-") {
+    file_ = stdout;
+    ownsFile_ = false;
+    return true;
+  }
+  file_ = std::fopen(path.c_str(), "wb");
+  ownsFile_ = file_ != nullptr;
+  return file_ != nullptr;
+}
+
+void Trace::capture(std::function<void(const std::string&)> sink) {
+  close();
+  sink_ = std::move(sink);
+}
+
+void Trace::close() {
+  if (file_) {
+    std::fflush(file_);
+    if (ownsFile_) std::fclose(file_);
+  }
+  file_ = nullptr;
+  ownsFile_ = false;
+  sink_ = nullptr;
+}
+
+void Trace::write(const std::string& line) {
+  if (sink_) {
+    sink_(line);
+    return;
+  }
+  if (file_) {
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fputc('\n', file_);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+void Transform::touched() { ++ownVersion_; }
+
+std::uint64_t Transform::version() const {
+  std::uint64_t v = ownVersion_;
+  for (const Object* p = owner_.parent(); p; p = p->parent()) v += p->transform().ownVersion_;
+  return v;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  touched();
+}
+
+Vec3 Transform::position() const {
+  const Object* parent = owner_.parent();
+  return parent ? parent->transform().transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 p) {
+  const Object* parent = owner_.parent();
+  localPosition_ = parent ? parent->transform().inverseTransformPoint(p) : p;
+  touched();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  touched();
+}
+
+Quat Transform::rotation() const {
+  const Object* parent = owner_.parent();
+  return parent ? (parent->transform().rotation() * localRotation_).normalized() : localRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+  const Object* parent = owner_.parent();
+  localRotation_ = parent ? (parent->transform().rotation().inverse() * q).normalized() : q.normalized();
+  touched();
+}
+
+void Transform::rotate(Vec3 degrees) {
+  localRotation_ = (localRotation_ * Quat::fromEuler(degrees)).normalized();
+  touched();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  touched();
+}
+
+Vec3 Transform::lossyScale() const {
+  const Object* parent = owner_.parent();
+  return parent ? parent->transform().lossyScale().scaled(localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  return position() + rotation().rotate(local.scaled(lossyScale()));
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  const Vec3 s = lossyScale();
+  const Vec3 r = rotation().inverse().rotate(world - position());
+  auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+  return {div(r.x, s.x), div(r.y, s.y), div(r.z, s.z)};
+}
+
+}  // namespace engine
