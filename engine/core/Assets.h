@@ -1,0 +1,30 @@
+#pragma once
+// Reading the game's data files (scenes, templates, the action map, sprites' indexes, sounds).
+// Paths are relative to the assets folder and use '/'. On desktops the files come from a
+// folder; the platform layer can install a reader that goes through SDL's file functions, so
+// the same paths work inside an Android package.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Assets {
+ public:
+  using Reader = std::function<std::optional<std::string>(const std::string& fullPath)>;
+
+  /// The folder that holds the assets ("assets" of the source tree unless set).
+  static const std::string& root();
+  static void setRoot(std::string root);
+  /// Replaces how files are read (the default reads plain files).
+  static void setReader(Reader reader);
+
+  /// The whole file at `path` (relative to the root), or nullopt when it cannot be read.
+  static std::optional<std::string> read(std::string_view path);
+  /// The full path of an asset, for libraries that open files themselves.
+  static std::string fullPath(std::string_view path);
+};
+
+}  // namespace engine
