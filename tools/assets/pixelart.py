@@ -180,15 +180,26 @@ def polygon(img, pts, colour):
     return img
 
 
+BAYER4 = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
+
+
 def dither_band(img, y0, y1, c_top, c_bottom, x0=0, x1=None):
     """Vertical gradient between two colours with an ordered 4x4 dither."""
-    bayer = np.array([[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]) / 16.0
     x1 = img.shape[1] if x1 is None else x1
-    for y in range(y0, y1):
-        t = (y - y0 + 0.5) / max(1, (y1 - y0))
-        for x in range(x0, x1):
-            img[y, x] = C(c_bottom) if t > bayer[y % 4, x % 4] else C(c_top)
+    if y1 <= y0:
+        return img
+    yy, xx = np.mgrid[y0:y1, x0:x1]
+    t = (yy - y0 + 0.5) / (y1 - y0)
+    img[y0:y1, x0:x1] = np.where(t > BAYER4[yy % 4, xx % 4], C(c_bottom), C(c_top))
     return img
+
+
+def dither_mask(shape, amount, x_off=0, y_off=0):
+    """Boolean mask that is true on a fraction `amount` (0..1, scalar or array)
+    of the pixels, in the ordered-dither pattern."""
+    h, w = shape
+    yy, xx = np.mgrid[0:h, 0:w]
+    return amount > BAYER4[(yy + y_off) % 4, (xx + x_off) % 4]
 
 
 def gradient(img, y0, y1, colours):
