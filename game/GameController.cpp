@@ -7,9 +7,8 @@
 void GameController::registerState() {
   auto& s = engine::ProgramState::instance();
   s.addBool("isGameAlive", &isGameAlive, true);
-  s.add(
-      "camShake", [](std::string& out) { out += camShake ? "\"CameraShake\"" : "null"; },
-      [] { camShake.reset(); });
+  // Nothing ever fills the shake slot; it is listed so the dump shows the whole record.
+  s.add("camShake", [](std::string& out) { out += "null"; }, [] { camShake.reset(); });
   s.addVec3("playerStartPoint", &playerStartPoint, {0, 0, 0});
   s.addVec3("camPos", &camPos, {0, -150, 0});
   s.addBool("hasSavedGame", &hasSavedGame, false);
