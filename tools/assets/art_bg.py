@@ -65,7 +65,7 @@ def gear(img, cx, cy, r, teeth, colour, hole):
 def stage1():
     """Meadow under a bright sky: the fruit tree's stage."""
     img = blank(W, H)
-    gradient(img, 0, 260, ["blue", "sky", "sky", "aqua"])
+    gradient(img, 0, H, ["blue", "sky", "sky", "aqua", "aqua"])
     for (x, y, s) in [(90, 60, 14), (330, 40, 18), (540, 80, 12), (220, 120, 9)]:
         cloud(img, x, y, s, "white", "bone")
     hills(img, 240, 22, [(1, 1.0), (3, 0.4)], "teal", 1, "aqua")

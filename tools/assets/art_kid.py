@@ -157,9 +157,9 @@ def figure(head=HEAD, tail="hang", arm="down", legs="stand", bob=0,
            legs_x=0, head_dx=0):
     """Compose one Kid frame (32x32) from parts, then outline it."""
     img = blank(32, 32)
-    left = 9          # body's left x
+    left = 12         # body's left x: head and body centred on the frame
     top = 15 + bob    # body's top y
-    hx, hy = 7 + head_dx, top - 10
+    hx, hy = 10 + head_dx, top - 10
     t = TAILS[tail]
     stamp(img, t, hx - t.shape[1] + 1, hy + 3)
     lg = LEGS[legs]
@@ -174,14 +174,14 @@ def figure(head=HEAD, tail="hang", arm="down", legs="stand", bob=0,
 def tucked():
     """The curled-up Kid of the double jump's somersault, 32x32."""
     img = blank(32, 32)
-    stamp(img, TAILS["fly"], 4, 10)
-    stamp(img, HEAD, 8, 6)
+    stamp(img, TAILS["fly"], 5, 10)
+    stamp(img, HEAD, 9, 6)
     stamp(img, grid("""
 jjjjjjnnnnn..
 jajjjjnnnnnoo
 jajjjJJnnnooo
 .jjjJJJJnn...
-""", L), 9, 16)
+""", L), 10, 16)
     return add_outline(img)
 
 
@@ -194,8 +194,8 @@ def sparkle(img, x, y, colour="white"):
 def slash(img, phase):
     """The strike arc in front of the Kid."""
     arcs = {
-        1: [(23, 9), (25, 10), (26, 12), (27, 14), (27, 16), (26, 18), (25, 20), (23, 21)],
-        2: [(25, 12), (26, 14), (26, 16), (25, 18)],
+        1: [(24, 9), (26, 10), (27, 12), (28, 14), (28, 16), (27, 18), (26, 20), (24, 21)],
+        2: [(26, 12), (27, 14), (27, 16), (26, 18)],
     }
     for i, (x, y) in enumerate(arcs.get(phase, [])):
         for dx in range(0, 3 if phase == 1 else 2):
@@ -250,13 +250,13 @@ def build(outdir):
     for i in range(4):
         img = rotate90(t, i)
         if i == 0:
-            sparkle(img, 10, 28)
-            sparkle(img, 22, 28)
+            sparkle(img, 11, 28)
+            sparkle(img, 23, 28)
         s.add(f"double_jump_{i}", img, f"somersault of the air jump, quarter {i + 1}", piv)
     df0 = figure(tail="up", arm="out", legs="spread", bob=-1)
-    sparkle(df0, 4, 9, "aqua")
+    sparkle(df0, 6, 9, "aqua")
     df1 = figure(tail="flyhigh", arm="out", legs="spread", bob=-1)
-    sparkle(df1, 5, 6, "aqua")
+    sparkle(df1, 7, 6, "aqua")
     s.add("double_fall_0", df0, "falling after the air jump, arms spread", piv)
     s.add("double_fall_1", df1, "falling after the air jump, tails up", piv)
     a0 = figure(tail="sway", arm="windup", head_dx=-1)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draw every sprite sheet into assets/sprites and list them in docs/assets.md."""
+"""Draw every sprite sheet into assets/sprites."""
 
 import os
 import sys
@@ -69,8 +69,7 @@ def markdown(sheets):
     return "\n".join(out) + "\n"
 
 
-def main():
-    outdir = os.path.join(ROOT, "assets", "sprites")
+def build_all(outdir):
     os.makedirs(outdir, exist_ok=True)
     for f in os.listdir(outdir):
         if f.endswith((".png", ".json")):
@@ -84,7 +83,5 @@ def main():
 
 
 if __name__ == "__main__":
-    sheets = main()
-    with open(os.path.join(ROOT, "docs", "assets.md.sprites"), "w") as f:
-        f.write(markdown(sheets))
+    sheets = build_all(os.path.join(ROOT, "assets", "sprites"))
     print(f"sprites: {len(sheets)} sheets, {sum(len(s.frames) for s in sheets)} frames")
