@@ -45,9 +45,14 @@ def stars(img, n, seed, colours=("bone", "white", "mist"), y_max=H, where=None):
 
 
 def cloud(img, cx, cy, s, colour, shade):
+    """A puffy cloud with a flat, shaded underside."""
+    layer = blank(W, H)
     for dx, dy, r in [(-2, 0, 1.0), (-0.9, -0.7, 1.2), (0.4, -0.9, 1.4), (1.7, -0.2, 1.1), (2.6, 0.2, 0.8)]:
-        disc(img, cx + dx * s, cy + dy * s, r * s, colour, r * s * 0.8)
-    rect(img, int(cx - 2.6 * s), int(cy), int(5.6 * s), int(0.5 * s) + 1, shade)
+        disc(layer, cx + dx * s, cy + dy * s, r * s, colour, r * s * 0.8)
+    yy = np.arange(H)[:, None]
+    mask = (layer != 0) & (yy <= cy + 0.55 * s)
+    img[mask] = C(colour)
+    img[mask & (yy > cy + 0.55 * s - max(2, 0.3 * s))] = C(shade)
 
 
 def gear(img, cx, cy, r, teeth, colour, hole):
@@ -155,9 +160,9 @@ def stage5_base():
     img = blank(W, H)
     gradient(img, 0, H, ["night", "navy", "navy", "blue"])
     stars(img, 220, 13, y_max=220)
-    polygon(img, [(-40, 300), (120, 130), (250, 300)], "slate")
-    polygon(img, [(160, 310), (340, 110), (520, 310)], "stone")
-    polygon(img, [(420, 300), (560, 160), (700, 300)], "slate")
+    polygon(img, [(-40, 300), (120, 130), (250, 300)], "plum")
+    polygon(img, [(160, 310), (340, 110), (520, 310)], "slate")
+    polygon(img, [(420, 300), (560, 160), (700, 300)], "plum")
     for (cx, top) in [(120, 130), (340, 110), (560, 160)]:
         polygon(img, [(cx - 34, top + 38), (cx, top), (cx + 34, top + 38), (cx + 12, top + 30), (cx, top + 40), (cx - 14, top + 30)], "bone")
     hills(img, 300, 8, [(3, 1.0), (8, 0.3)], "slate", 14, "mist")
