@@ -10,7 +10,8 @@ bool componentAttached(const Component* component) { return component && compone
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-Engine& Component::engine() const { return owner_ ? owner_->scene().engine() : Engine::current(); }
+// owner_ dangles once the object is gone while a timeline still keeps this component alive.
+Engine& Component::engine() const { return hasObject() ? owner_->scene().engine() : Engine::current(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && hasObject() && owner_->activeInHierarchy();
