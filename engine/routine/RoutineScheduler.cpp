@@ -75,14 +75,19 @@ void RoutineScheduler::resume(double now, std::uint64_t frame) {
     try {
       if (run(e, now, frame)) waiting_[keep++] = e;
     } catch (...) {
-      // Keep the list consistent before the fault reaches the caller.
+      // Keep the list consistent before the fault reaches the caller, routines started
+      // earlier in this pass included, so they resume on time in the next frame.
       for (std::size_t j = i + 1; j < waiting_.size(); ++j) waiting_[keep++] = waiting_[j];
       waiting_.resize(keep);
-      resuming_ = false;
+      finishResume();
       throw;
     }
   }
   waiting_.resize(keep);
+  finishResume();
+}
+
+void RoutineScheduler::finishResume() {
   resuming_ = false;
   for (auto& e : incoming_) waiting_.push_back(e);
   incoming_.clear();

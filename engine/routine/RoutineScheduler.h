@@ -37,6 +37,8 @@ class RoutineScheduler {
   bool alive(const Entry& e) const;
   // Runs the routine until its next wait or its end; true when it waits again.
   bool run(Entry& e, double now, std::uint64_t frame);
+  // Ends a resume pass: routines started during it join the waiting list.
+  void finishResume();
 
   std::vector<Entry> waiting_;
   std::vector<Entry> incoming_;  // routines that began waiting while others were resumed
