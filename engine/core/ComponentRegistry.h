@@ -1,0 +1,240 @@
+#pragma once
+// The list of component classes that scene files may name, with the fields a file may set and
+// the methods UI notifications may call. Each engine module and the game register their
+// classes through one explicit function (registerPhysicsComponents(reg) and the like), never
+// at static-initialisation time.
+//
+//   auto& reg = engine::ComponentRegistry::instance();
+//   reg.add<Rigidbody2D>("Rigidbody2D")
+//       .field("gravityScale", &Rigidbody2D::gravityScale)
+//       .field("bodyType", &Rigidbody2D::bodyType,
+//              {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}});
+//   reg.add<MainMenu>("MainMenu").method("StartGame", &MainMenu::StartGame);
+//
+// Fields are set after the component is constructed and before any of its callbacks runs.
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+
+namespace engine {
+
+/// A value handed to a registered method by a UI notification.
+using MethodArg = std::variant<float, int, bool>;
+
+/// A field a scene file may set on one component class.
+struct FieldInfo {
+  std::string name;
+  /// Reads and checks the file's value; the setter it returns applies it to each new component.
+  std::function<std::unique_ptr<FieldSetter>(const FieldSource&)> compile;
+};
+
+/// A public operation UI notifications may call.
+struct MethodInfo {
+  enum class Arg { None, Float, Int, Bool };
+  std::string name;
+  /// What the method takes.
+  Arg arg = Arg::None;
+  /// Calls it on a component of the registered class; the argument is already converted.
+  std::function<void(Component&, const MethodArg&)> call;
+};
+
+/// One registered component class.
+class ComponentType {
+ public:
+  /// The name scene files use ("Rigidbody2D").
+  const std::string& name() const { return name_; }
+  /// A fresh, default-constructed component, with its typeName() set.
+  std::shared_ptr<Component> make() const;
+  /// The field of this name, or nullptr.
+  const FieldInfo* field(std::string_view name) const;
+  /// The method of this name, or nullptr.
+  const MethodInfo* method(std::string_view name) const;
+  /// Field names in registration order (for error messages and tools).
+  std::vector<std::string> fieldNames() const;
+  /// Throws a pointer of the registered class: lets a check ask "is this class a T?" with a
+  /// `catch (T*)`, without making an instance.
+  void (*thrower() const)() { return thrower_; }
+  /// The registered C++ class.
+  std::type_index cppType() const { return cppType_; }
+
+ private:
+  friend class ComponentRegistry;
+  template <class C>
+  friend class ComponentTypeBuilder;
+  ComponentType(std::string name, std::type_index cpp) : name_(std::move(name)), cppType_(cpp) {}
+
+  std::string name_;
+  std::type_index cppType_;
+  std::function<std::shared_ptr<Component>()> factory_;
+  void (*thrower_)() = nullptr;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+/// Adds fields and methods to a class being registered; each call returns the builder again.
+template <class C>
+class ComponentTypeBuilder {
+ public:
+  explicit ComponentTypeBuilder(ComponentType& type) : type_(type) {}
+
+  /// A field of any supported kind (see FieldCodec.h); `member` may belong to a base of C.
+  template <class M, class B>
+  ComponentTypeBuilder& field(std::string name, M B::*member) {
+    static_assert(std::is_base_of_v<B, C>, "the field must belong to the class or one of its bases");
+    static_assert(!std::is_function_v<M>, "use method() for operations");
+    static_assert(!std::is_enum_v<M>,
+                  "enum fields need their names: field(name, member, {{\"Name\", Value}})");
+    type_.fields_.push_back(
+        {std::move(name), [member](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+           return std::make_unique<Setter<M, B>>(member, FieldCodec<M>::compile(src));
+         }});
+    return *this;
+  }
+
+  /// An enum field read by name: the file writes one of `names`' strings.
+  template <class E, class B>
+  requires std::is_enum_v<E> ComponentTypeBuilder& field(
+      std::string name, E B::*member,
+      std::initializer_list<std::pair<std::string_view, std::type_identity_t<E>>> names) {
+    static_assert(std::is_base_of_v<B, C>, "the field must belong to the class or one of its bases");
+    std::vector<std::pair<std::string, E>> table;
+    for (const auto& [n, v] : names) table.emplace_back(std::string(n), v);
+    type_.fields_.push_back(
+        {std::move(name),
+         [member, table = std::move(table)](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+           const std::string got = src.string();
+           for (const auto& [n, v] : table)
+             if (n == got) return std::make_unique<EnumSetter<E, B>>(member, v);
+           std::string expected = "one of";
+           for (std::size_t i = 0; i < table.size(); ++i)
+             expected += (i ? ", \"" : " \"") + table[i].first + "\"";
+           src.fail(expected);
+         }});
+    return *this;
+  }
+
+  /// A public operation without a value (buttons).
+  template <class B>
+  ComponentTypeBuilder& method(std::string name, void (B::*fn)()) {
+    static_assert(std::is_base_of_v<B, C>);
+    return addMethod(std::move(name), MethodInfo::Arg::None,
+                     [fn](Component& c, const MethodArg&) { (static_cast<C&>(c).*fn)(); });
+  }
+  /// A public operation taking a float (sliders).
+  template <class B>
+  ComponentTypeBuilder& method(std::string name, void (B::*fn)(float)) {
+    static_assert(std::is_base_of_v<B, C>);
+    return addMethod(std::move(name), MethodInfo::Arg::Float, [fn](Component& c, const MethodArg& a) {
+      (static_cast<C&>(c).*fn)(std::get<float>(a));
+    });
+  }
+  /// A public operation taking an int (drop-down lists).
+  template <class B>
+  ComponentTypeBuilder& method(std::string name, void (B::*fn)(int)) {
+    static_assert(std::is_base_of_v<B, C>);
+    return addMethod(std::move(name), MethodInfo::Arg::Int,
+                     [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(std::get<int>(a)); });
+  }
+  /// A public operation taking a bool (toggles).
+  template <class B>
+  ComponentTypeBuilder& method(std::string name, void (B::*fn)(bool)) {
+    static_assert(std::is_base_of_v<B, C>);
+    return addMethod(std::move(name), MethodInfo::Arg::Bool,
+                     [fn](Component& c, const MethodArg& a) { (static_cast<C&>(c).*fn)(std::get<bool>(a)); });
+  }
+
+ private:
+  template <class M, class B>
+  class Setter final : public FieldSetter {
+   public:
+    Setter(M B::*member, typename FieldCodec<M>::Compiled value)
+        : member_(member), value_(std::move(value)) {}
+    void apply(Component& c, const BuildRefs& refs) const override {
+      static_cast<C&>(c).*member_ = FieldCodec<M>::make(value_, refs);
+    }
+
+   private:
+    M B::*member_;
+    typename FieldCodec<M>::Compiled value_;
+  };
+  template <class E, class B>
+  class EnumSetter final : public FieldSetter {
+   public:
+    EnumSetter(E B::*member, E value) : member_(member), value_(value) {}
+    void apply(Component& c, const BuildRefs&) const override { static_cast<C&>(c).*member_ = value_; }
+
+   private:
+    E B::*member_;
+    E value_;
+  };
+
+  ComponentTypeBuilder& addMethod(std::string name, MethodInfo::Arg arg,
+                                  std::function<void(Component&, const MethodArg&)> call) {
+    type_.methods_.push_back({std::move(name), arg, std::move(call)});
+    return *this;
+  }
+
+  ComponentType& type_;
+};
+
+class ComponentRegistry {
+ public:
+  /// The program's registry, which the scene loader reads.
+  static ComponentRegistry& instance();
+
+  ComponentRegistry() = default;
+  ComponentRegistry(const ComponentRegistry&) = delete;
+  ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+  /// Registers class C under `typeName`, the name scene files use. Registering the same class
+  /// under the same name again starts its field and method lists afresh (so a registration
+  /// function may run more than once); another class under a taken name throws
+  /// std::logic_error.
+  template <class C>
+  ComponentTypeBuilder<C> add(std::string typeName) {
+    static_assert(std::is_base_of_v<Component, C>, "only components can be registered");
+    static_assert(std::is_default_constructible_v<C>,
+                  "scene files make components with their default constructor");
+    ComponentType& t = addType(std::move(typeName), typeid(C));
+    t.factory_ = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+    t.thrower_ = [] { throw static_cast<C*>(nullptr); };
+    return ComponentTypeBuilder<C>(t);
+  }
+
+  /// The class registered under `typeName`, or nullptr.
+  const ComponentType* find(std::string_view typeName) const;
+  /// The registration of a component's class (by its typeName(), else by its C++ class), or
+  /// nullptr for a class never registered.
+  const ComponentType* typeOf(const Component& component) const;
+  /// A fresh component of the class named `typeName`, or nullptr when there is none.
+  std::shared_ptr<Component> make(std::string_view typeName) const;
+  /// Every registered type name, sorted.
+  std::vector<std::string> typeNames() const;
+
+  /// Calls the registered method `method` of the component's class. A `void()` method ignores
+  /// a given value; a `void(float)` method takes an int value as a float; anything else that
+  /// does not match (no such method, a value missing or of the wrong kind) calls nothing and
+  /// returns false.
+  bool invoke(Component& component, std::string_view method, std::optional<MethodArg> value = {}) const;
+
+ private:
+  ComponentType& addType(std::string name, std::type_index cpp);
+
+  std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
+  std::map<std::type_index, const ComponentType*> byCpp_;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+// Reading single values of a scene file, with errors that name the file and the JSON path.
+#include <cxxabi.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/SceneFileDetail.h"
+
+namespace engine {
+
+using scene_detail::Json;
+
+namespace {
+
+const Json& J(const void* p) { return *static_cast<const Json*>(p); }
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// How a value reads in a message: strings quoted (and cut short), numbers as written.
+std::string describe(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return j.get<bool>() ? "true" : "false";
+    case Json::value_t::string: {
+      std::string s = j.get<std::string>();
+      if (s.size() > 40) s = s.substr(0, 37) + "...";
+      return inQuotes(s);
+    }
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float:
+      return j.dump();
+    case Json::value_t::array:
+      return "an array of " + std::to_string(j.size());
+    case Json::value_t::object:
+      return "an object";
+    default:
+      return "a value of another kind";
+  }
+}
+
+// A readable name for the C++ class a component reference wants.
+std::string className(const std::type_info& t, const ComponentRegistry& reg) {
+  for (const auto& n : reg.typeNames())
+    if (const ComponentType* ct = reg.find(n); ct && ct->cppType() == std::type_index(t)) return n;
+  int status = 0;
+  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string s = (status == 0 && d) ? d : t.name();
+  std::free(d);
+  if (s.rfind("engine::", 0) == 0) s = s.substr(8);
+  return s;
+}
+
+}  // namespace
+
+ObjectRef BuildRefs::object(ObjectSlot slot) const {
+  if (slot.index < 0) return {};
+  return objects[static_cast<std::size_t>(slot.index)]->ref();
+}
+
+const std::shared_ptr<Component>& BuildRefs::component(ComponentSlot slot) const {
+  static const std::shared_ptr<Component> none;
+  if (slot.index < 0) return none;
+  return components[static_cast<std::size_t>(slot.index)];
+}
+
+void FieldSource::fail(std::string_view expected) const {
+  failWith("expected " + std::string(expected) + ", got " + describe(J(json_)));
+}
+
+void FieldSource::failWith(std::string problem) const { compiler_->fail(path_, std::move(problem)); }
+
+bool FieldSource::isNull() const { return J(json_).is_null(); }
+bool FieldSource::isArray() const { return J(json_).is_array(); }
+
+double FieldSource::number() const {
+  const Json& j = J(json_);
+  if (!j.is_number()) fail("a number");
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX))
+    fail("a number in the range of float");
+  return v;
+}
+
+int FieldSource::integer() const {
+  const Json& j = J(json_);
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+      fail("an integer in the range of int");
+    return static_cast<int>(j.get<std::uint64_t>());
+  }
+  if (j.is_number_integer()) {
+    const std::int64_t v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+      fail("an integer in the range of int");
+    return static_cast<int>(v);
+  }
+  if (j.is_number_float()) {
+    // 3.0 is fine; 3.5 is not.
+    const double v = j.get<double>();
+    if (std::isfinite(v) && v == std::trunc(v) && v >= std::numeric_limits<int>::min() &&
+        v <= std::numeric_limits<int>::max())
+      return static_cast<int>(v);
+  }
+  fail("an integer");
+}
+
+bool FieldSource::boolean() const {
+  const Json& j = J(json_);
+  if (!j.is_boolean()) fail("true or false");
+  return j.get<bool>();
+}
+
+std::string FieldSource::string() const {
+  const Json& j = J(json_);
+  if (!j.is_string()) fail("a string");
+  return j.get<std::string>();
+}
+
+Vec2 FieldSource::vec2() const {
+  const Json& j = J(json_);
+  if (!j.is_array() || j.size() != 2) fail("[x, y]");
+  return {static_cast<float>(element(0).number()), static_cast<float>(element(1).number())};
+}
+
+Vec3 FieldSource::vec3() const {
+  const Json& j = J(json_);
+  if (!j.is_array() || j.size() != 3) fail("[x, y, z]");
+  return {static_cast<float>(element(0).number()), static_cast<float>(element(1).number()),
+          static_cast<float>(element(2).number())};
+}
+
+std::size_t FieldSource::size() const {
+  const Json& j = J(json_);
+  if (!j.is_array()) fail("an array");
+  return j.size();
+}
+
+FieldSource FieldSource::element(std::size_t i) const {
+  return FieldSource(&J(json_)[i], compiler_, path_ + "[" + std::to_string(i) + "]");
+}
+
+ObjectSlot FieldSource::objectRef() const {
+  const Json& j = J(json_);
+  if (j.is_null()) return {};
+  if (!j.is_string()) fail("an object reference \"@id\" or null");
+  const std::string s = j.get<std::string>();
+  if (s.size() < 2 || s.front() != '@' || s.find(':') != std::string::npos)
+    fail("an object reference \"@id\" or null");
+  const int index = compiler_->objectIndex(std::string_view(s).substr(1));
+  if (index < 0) failWith("no object with id " + inQuotes(s.substr(1)) + " (for " + inQuotes(s) + ")");
+  return {index};
+}
+
+ComponentSlot FieldSource::componentRef(const std::type_info& wanted, bool (*isA)(void (*)())) const {
+  const Json& j = J(json_);
+  if (j.is_null()) return {};
+  const std::string want = className(wanted, compiler_->registry());
+  if (!j.is_string()) fail("a component reference \"@id\" or \"@id:" + want + "\" or null");
+  const std::string s = j.get<std::string>();
+  if (s.size() < 2 || s.front() != '@') fail("a component reference \"@id\" or \"@id:" + want + "\" or null");
+  const std::size_t colon = s.find(':');
+  const std::string id = s.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
+  const int index = compiler_->objectIndex(id);
+  if (index < 0) failWith("no object with id " + inQuotes(id) + " (for " + inQuotes(s) + ")");
+  const scene_detail::ObjectRecord& o = compiler_->object(index);
+  if (colon != std::string::npos) {
+    const std::string typeName = s.substr(colon + 1);
+    const ComponentType* t = compiler_->registry().find(typeName);
+    if (!t) failWith("unknown component type " + inQuotes(typeName) + " (for " + inQuotes(s) + ")");
+    if (!isA(t->thrower()))
+      failWith("expected a reference to a " + want + ", got " + inQuotes(s) + ", which is not one");
+    for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
+      if (compiler_->component(k).type == t) return {k};
+    failWith("object " + inQuotes(id) + " has no " + typeName + " component (for " + inQuotes(s) + ")");
+  }
+  for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
+    if (isA(compiler_->component(k).type->thrower())) return {k};
+  failWith("object " + inQuotes(id) + " has no " + want + " component (for " + inQuotes(s) + ")");
+}
+
+Template FieldSource::templateRef() const {
+  const Json& j = J(json_);
+  if (j.is_null()) return {};
+  if (!j.is_string()) fail("a template \"$Name\" or null");
+  const std::string s = j.get<std::string>();
+  if (s.size() < 2 || s.front() != '$') fail("a template \"$Name\" or null");
+  return compiler_->templateNamed(std::string_view(s).substr(1), path_);
+}
+
+LayerMask FieldSource::layerMask() const {
+  const Json& j = J(json_);
+  LayerMask m;
+  auto add = [&](const FieldSource& src) {
+    const std::string name = src.string();
+    const int layer = Layers::index(name);
+    if (layer < 0) src.failWith("unknown layer " + inQuotes(name));
+    m.bits |= 1u << layer;
+  };
+  if (j.is_null()) return m;
+  if (j.is_string()) {
+    add(*this);
+    return m;
+  }
+  if (!j.is_array()) fail("an array of layer names");
+  for (std::size_t i = 0; i < j.size(); ++i) add(element(i));
+  return m;
+}
+
+std::vector<EventTargetSlot> FieldSource::eventTargets() const {
+  const Json& j = J(json_);
+  std::vector<EventTargetSlot> out;
+  if (j.is_null()) return out;
+  if (!j.is_array()) fail("an array of {\"target\", \"component\", \"method\"}");
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const FieldSource e = element(i);
+    const Json& ej = j[i];
+    if (!ej.is_object()) e.fail("{\"target\": \"@id\", \"component\": \"Type\", \"method\": \"Name\"}");
+    for (const auto& [key, value] : ej.items())
+      if (key != "target" && key != "component" && key != "method")
+        e.failWith("unknown key " + inQuotes(key) + " (a listener has target, component, method)");
+    auto member = [&](const char* key) {
+      auto it = ej.find(key);
+      if (it == ej.end()) e.failWith(std::string("missing \"") + key + "\"");
+      return FieldSource(&*it, compiler_, e.path() + "." + key);
+    };
+    const FieldSource target = member("target");
+    const FieldSource component = member("component");
+    const FieldSource method = member("method");
+    EventTargetSlot slot;
+    if (target.isNull()) target.fail("an object reference \"@id\"");
+    slot.target = target.objectRef();
+    slot.component = component.string();
+    slot.method = method.string();
+    const ComponentType* t = compiler_->registry().find(slot.component);
+    if (!t) component.failWith("unknown component type " + inQuotes(slot.component));
+    const scene_detail::ObjectRecord& o = compiler_->object(slot.target.index);
+    bool present = false;
+    for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
+      present = present || compiler_->component(k).type == t;
+    if (!present) component.failWith("the target object has no " + slot.component + " component");
+    if (!t->method(slot.method))
+      method.failWith(slot.component + " has no method " + inQuotes(slot.method) + " that events can call");
+    out.push_back(std::move(slot));
+  }
+  return out;
+}
+
+}  // namespace engine

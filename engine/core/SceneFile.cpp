@@ -1,0 +1,417 @@
+#include "engine/core/SceneFile.h"
+
+#include <set>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneError.h"
+#include "engine/core/SceneFileDetail.h"
+
+namespace engine {
+
+namespace scene_detail {
+
+namespace {
+
+// Object trees deeper than this are refused rather than risking the stack.
+constexpr int kMaxDepth = 200;
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// Where the nlohmann callback is, so a duplicate key can name its JSON path.
+struct KeyFrame {
+  bool object = false;
+  std::size_t count = 0;  // elements seen (arrays)
+  std::string key;        // current key (objects)
+  std::set<std::string, std::less<>> keys;
+};
+
+std::string framePath(const std::vector<KeyFrame>& frames) {
+  std::string path;
+  for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+    const KeyFrame& f = frames[i];
+    if (f.object)
+      path += (path.empty() ? "" : ".") + f.key;
+    else
+      path += "[" + std::to_string(f.count - 1) + "]";
+  }
+  return path;
+}
+
+void lineAndColumn(std::string_view text, std::size_t byte, std::size_t& line, std::size_t& column) {
+  line = 1;
+  column = 1;
+  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  for (std::size_t i = 0; i < end; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+}
+
+}  // namespace
+
+Json parseJson(std::string_view text, const std::string& fileName) {
+  std::vector<KeyFrame> frames;
+  auto onEvent = [&](int, Json::parse_event_t event, Json& parsed) {
+    using E = Json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        if (!frames.empty() && !frames.back().object) ++frames.back().count;
+        frames.push_back({});
+        frames.back().object = event == E::object_start;
+        break;
+      case E::object_end:
+      case E::array_end:
+        if (!frames.empty()) frames.pop_back();
+        break;
+      case E::key: {
+        KeyFrame& f = frames.back();
+        std::string key = parsed.get<std::string>();
+        if (!f.keys.insert(key).second) {
+          frames.back().key = key;
+          frames.push_back({});  // so framePath includes the key itself
+          throw SceneError(fileName, framePath(frames), "duplicate key " + inQuotes(key));
+        }
+        f.key = std::move(key);
+        break;
+      }
+      case E::value:
+        if (!frames.empty() && !frames.back().object) ++frames.back().count;
+        break;
+    }
+    return true;
+  };
+  try {
+    return Json::parse(text.begin(), text.end(), onEvent, true, true);
+  } catch (const Json::parse_error& e) {
+    std::size_t line = 0, column = 0;
+    lineAndColumn(text, e.byte, line, column);
+    std::string what = e.what();
+    // Keep the library's description, drop its own prefix and position.
+    if (auto c = what.find("column"); c != std::string::npos)
+      if (auto colon = what.find(": ", c); colon != std::string::npos) what = what.substr(colon + 2);
+    throw SceneError(fileName, "line " + std::to_string(line) + ", column " + std::to_string(column), what);
+  }
+}
+
+bool isAssetPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Object* Tree::build(Scene& scene) const {
+  BuildRefs refs;
+  refs.objects.resize(objects.size());
+  refs.components.resize(components.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const ObjectRecord& r = objects[i];
+    Object& o = scene.createObject(
+        r.name, r.parent >= 0 ? refs.objects[static_cast<std::size_t>(r.parent)] : nullptr);
+    refs.objects[i] = &o;
+    if (r.tag) o.setTag(*r.tag);
+    o.setLayer(r.layer);
+    Transform& t = o.transform();
+    t.setLocalPosition(r.position);
+    if (r.rotation) t.setLocalRotation(*r.rotation);
+    if (r.scale) t.setLocalScale(*r.scale);
+    for (int k = r.firstComponent; k < r.firstComponent + r.componentCount; ++k) {
+      const ComponentRecord& cr = components[static_cast<std::size_t>(k)];
+      auto c = cr.type->make();
+      if (!cr.enabled) c->setEnabled(false);
+      refs.components[static_cast<std::size_t>(k)] = c;
+      o.attach(std::move(c));
+    }
+  }
+  // Every object exists before any field is set, so references may point forwards.
+  for (std::size_t k = 0; k < components.size(); ++k)
+    for (const auto& f : components[k].fields) f->apply(*refs.components[k], refs);
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    if (!objects[i].active) refs.objects[i]->setActive(false);
+  return refs.objects.empty() ? nullptr : refs.objects.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+const ComponentRegistry& Compiler::registry() const { return context_.registry; }
+
+void Compiler::fail(const std::string& path, std::string problem) const {
+  throw SceneError(fileName_, path, std::move(problem));
+}
+
+int Compiler::objectIndex(std::string_view id) const {
+  auto it = ids_.find(id);
+  return it == ids_.end() ? -1 : it->second.first;
+}
+
+namespace {
+
+const std::set<std::string, std::less<>>& objectKeys() {
+  static const std::set<std::string, std::less<>> keys{
+      "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+  return keys;
+}
+
+std::string keyList(const std::set<std::string, std::less<>>& keys) {
+  std::string s;
+  for (const auto& k : keys) s += (s.empty() ? "" : ", ") + k;
+  return s;
+}
+
+}  // namespace
+
+std::shared_ptr<Tree> Compiler::compileObjects(const Json& objects, const std::string& path) {
+  if (!objects.is_array()) FieldSource(&objects, this, path).fail("an array of objects");
+  std::vector<std::pair<const Json*, std::string>> roots;
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    roots.emplace_back(&objects[i], path + "[" + std::to_string(i) + "]");
+  return compileRoots(roots);
+}
+
+std::shared_ptr<Tree> Compiler::compileRoot(const Json& object, const std::string& path) {
+  return compileRoots({{&object, path}});
+}
+
+std::shared_ptr<Tree> Compiler::compileRoots(const std::vector<std::pair<const Json*, std::string>>& roots) {
+  tree_ = std::make_shared<Tree>();
+  ids_.clear();
+  // Pass 1: every object, id and component type, so that references may point anywhere.
+  for (const auto& [json, path] : roots) collect(*json, path, -1, 0);
+  // Pass 2: the fields.
+  int index = 0;
+  for (const auto& [json, path] : roots) compileFields(*json, path, index, 0);
+  return std::move(tree_);
+}
+
+void Compiler::collect(const Json& j, const std::string& path, int parent, int depth) {
+  if (depth > kMaxDepth) fail(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  if (!j.is_object()) FieldSource(&j, this, path).fail("an object");
+  for (const auto& [key, value] : j.items())
+    if (!objectKeys().count(key))
+      fail(path + "." + key,
+           "unknown key " + inQuotes(key) + " (an object has " + keyList(objectKeys()) + ")");
+
+  const int index = static_cast<int>(tree_->objects.size());
+  ObjectRecord r;
+  r.parent = parent;
+  auto read = [&](const char* key) -> std::optional<FieldSource> {
+    auto it = j.find(key);
+    if (it == j.end()) return std::nullopt;
+    return FieldSource(&*it, this, path + "." + key);
+  };
+  std::string id;
+  if (auto s = read("id")) {
+    id = s->string();
+    if (id.empty() || id.find(':') != std::string::npos) s->fail("a non-empty id without ':'");
+    auto [it, fresh] = ids_.emplace(id, std::make_pair(index, s->path()));
+    if (!fresh) s->failWith("duplicate id " + inQuotes(id) + " (first at " + it->second.second + ")");
+  }
+  if (auto s = read("name"))
+    r.name = s->string();
+  else
+    r.name = id.empty() ? "Object" : id;
+  if (auto s = read("tag")) r.tag = s->string();
+  if (auto s = read("layer")) {
+    const std::string name = s->string();
+    r.layer = Layers::index(name);
+    if (r.layer < 0) s->failWith("unknown layer " + inQuotes(name));
+  }
+  if (auto s = read("active")) r.active = s->boolean();
+  if (auto s = read("position")) r.position = s->vec3();
+  if (auto s = read("rotation")) r.rotation = Quat::fromEuler(s->vec3());
+  if (auto s = read("scale")) r.scale = s->vec3();
+
+  r.firstComponent = static_cast<int>(tree_->components.size());
+  if (auto it = j.find("components"); it != j.end()) {
+    const std::string cpath = path + ".components";
+    if (!it->is_array()) FieldSource(&*it, this, cpath).fail("an array of components");
+    for (std::size_t k = 0; k < it->size(); ++k) {
+      const Json& c = (*it)[k];
+      const std::string kpath = cpath + "[" + std::to_string(k) + "]";
+      if (!c.is_object()) FieldSource(&c, this, kpath).fail("a component {\"type\": ...}");
+      auto t = c.find("type");
+      if (t == c.end()) fail(kpath, "missing \"type\"");
+      FieldSource ts(&*t, this, kpath + ".type");
+      const std::string typeName = ts.string();
+      ComponentRecord cr;
+      cr.type = registry().find(typeName);
+      if (!cr.type) ts.failWith("unknown component type " + inQuotes(typeName));
+      if (auto e = c.find("enabled"); e != c.end())
+        cr.enabled = FieldSource(&*e, this, kpath + ".enabled").boolean();
+      tree_->components.push_back(std::move(cr));
+    }
+  }
+  r.componentCount = static_cast<int>(tree_->components.size()) - r.firstComponent;
+  tree_->objects.push_back(std::move(r));
+
+  if (auto it = j.find("children"); it != j.end()) {
+    const std::string cpath = path + ".children";
+    if (!it->is_array()) FieldSource(&*it, this, cpath).fail("an array of objects");
+    for (std::size_t k = 0; k < it->size(); ++k)
+      collect((*it)[k], cpath + "[" + std::to_string(k) + "]", index, depth + 1);
+  }
+}
+
+void Compiler::compileFields(const Json& j, const std::string& path, int& objectIndex, int depth) {
+  const ObjectRecord& r = tree_->objects[static_cast<std::size_t>(objectIndex++)];
+  if (auto it = j.find("components"); it != j.end()) {
+    for (std::size_t k = 0; k < it->size(); ++k) {
+      const Json& c = (*it)[k];
+      const std::string kpath = path + ".components[" + std::to_string(k) + "]";
+      ComponentRecord& cr = tree_->components[static_cast<std::size_t>(r.firstComponent) + k];
+      for (const auto& [key, value] : c.items()) {
+        if (key == "type" || key == "enabled") continue;
+        const FieldInfo* f = cr.type->field(key);
+        FieldSource src(&value, this, kpath + "." + key);
+        if (!f) {
+          std::string known;
+          for (const auto& n : cr.type->fieldNames()) known += (known.empty() ? "" : ", ") + n;
+          src.failWith("unknown field " + inQuotes(key) + " of " + cr.type->name() +
+                       (known.empty() ? " (it has no fields)" : " (fields: " + known + ")"));
+        }
+        cr.fields.push_back(f->compile(src));
+      }
+    }
+  }
+  if (auto it = j.find("children"); it != j.end())
+    for (std::size_t k = 0; k < it->size(); ++k)
+      compileFields((*it)[k], path + ".children[" + std::to_string(k) + "]", objectIndex, depth + 1);
+}
+
+Template Compiler::templateNamed(std::string_view name, const std::string& path) {
+  auto it = templates_.entries.find(name);
+  if (it == templates_.entries.end()) fail(path, "no template named " + inQuotes(name) + " in \"templates\"");
+  FileTemplates::Entry& e = it->second;
+  using State = FileTemplates::Entry::State;
+  if (e.state == State::Done) return e.value;
+  const std::string tpath = "templates." + it->first;
+  if (e.state == State::Compiling) {
+    std::string chain;
+    for (const auto& n : context_.compiling) chain += n + " -> ";
+    fail(path, "template cycle: " + chain + std::string(name));
+  }
+  e.state = State::Compiling;
+  if (e.json->is_string()) {
+    const std::string file = e.json->get<std::string>();
+    if (!isAssetPath(file)) FieldSource(e.json, this, tpath).fail("a path inside the assets folder");
+    context_.compiling.push_back(it->first);
+    e.value = context_.templateFile(file, fileName_, tpath);
+    context_.compiling.pop_back();
+  } else if (e.json->is_object()) {
+    // Inline: its own tree, so its ids and references stay within each copy.
+    context_.compiling.push_back(it->first);
+    Compiler inner(context_, fileName_, templates_);
+    auto tree = inner.compileRoot(*e.json, tpath);
+    std::string rootName = tree->objects.front().name;
+    if (!e.json->contains("name") && !e.json->contains("id")) rootName = it->first;
+    tree->objects.front().name = rootName;
+    e.value = Template{std::make_shared<TreeTemplate>(std::move(tree), rootName)};
+    context_.compiling.pop_back();
+  } else {
+    FieldSource(e.json, this, tpath).fail("a template file path or an object");
+  }
+  e.state = State::Done;
+  return e.value;
+}
+
+void Compiler::compileAllTemplates() {
+  for (auto& [name, entry] : templates_.entries) templateNamed(name, "templates." + name);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void LoadContext::readTop(Parsed& parsed, const std::string& fileName) {
+  const Json& j = parsed.json;
+  if (!j.is_object()) throw SceneError(fileName, "", "expected an object {\"objects\": [...]} at the top");
+  for (const auto& [key, value] : j.items())
+    if (key != "templates" && key != "objects")
+      throw SceneError(fileName, key, "unknown key " + inQuotes(key) + " (the top has templates, objects)");
+  if (auto t = j.find("templates"); t != j.end()) {
+    if (!t->is_object())
+      throw SceneError(fileName, "templates", "expected an object {\"Name\": \"path\" or {...}}");
+    for (const auto& [name, value] : t->items()) parsed.templates.entries[name].json = &value;
+  }
+}
+
+Template LoadContext::templateFile(const std::string& path, const std::string& fromFile,
+                                   const std::string& fromPath) {
+  auto [it, fresh] = files_.try_emplace(path);
+  FileEntry& f = it->second;
+  if (!fresh) {
+    if (f.compiling) {
+      std::string chain;
+      for (const auto& n : compiling) chain += (chain.empty() ? "" : " -> ") + n;
+      throw SceneError(fromFile, fromPath, "template cycle: " + chain + " (through " + path + ")");
+    }
+    return f.value;
+  }
+  std::optional<std::string> text = Assets::read(path);
+  if (!text) throw SceneError(fromFile, fromPath, "cannot read template file " + inQuotes(path));
+  f.compiling = true;
+  f.fileName = path;
+  f.parsed = std::make_unique<Parsed>();
+  f.parsed->json = parseJson(*text, f.fileName);
+  readTop(*f.parsed, f.fileName);
+  Compiler compiler(*this, f.fileName, f.parsed->templates);
+  compiler.compileAllTemplates();
+  auto o = f.parsed->json.find("objects");
+  if (o == f.parsed->json.end())
+    throw SceneError(f.fileName, "", "a template file needs \"objects\" with one root object");
+  if (!o->is_array() || o->size() != 1)
+    FieldSource(&*o, &compiler, "objects").fail("an array of exactly one root object");
+  auto tree = compiler.compileRoot((*o)[0], "objects[0]");
+  const std::string name = tree->objects.front().name;
+  f.value = Template{std::make_shared<TreeTemplate>(std::move(tree), name)};
+  f.compiling = false;
+  return f.value;
+}
+
+}  // namespace scene_detail
+
+// ---------------------------------------------------------------------------------------------
+
+SceneFile::SceneFile(std::string fileName, std::shared_ptr<const scene_detail::Tree> tree)
+    : fileName_(std::move(fileName)), tree_(std::move(tree)) {}
+
+std::shared_ptr<const SceneFile> SceneFile::load(std::string_view path, const ComponentRegistry& registry) {
+  std::optional<std::string> text = Assets::read(path);
+  if (!text) throw SceneError(std::string(path), "", "cannot read the file");
+  return parse(*text, std::string(path), registry);
+}
+
+std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::string fileName,
+                                                  const ComponentRegistry& registry) {
+  using namespace scene_detail;
+  LoadContext context(registry);
+  LoadContext::Parsed parsed;
+  parsed.json = parseJson(text, fileName);
+  LoadContext::readTop(parsed, fileName);
+  Compiler compiler(context, fileName, parsed.templates);
+  compiler.compileAllTemplates();
+  static const Json kNone = Json::array();
+  auto o = parsed.json.find("objects");
+  auto tree = compiler.compileObjects(o == parsed.json.end() ? kNone : *o, "objects");
+  return std::make_shared<const SceneFile>(std::move(fileName), std::move(tree));
+}
+
+void SceneFile::build(Scene& scene) const { tree_->build(scene); }
+
+std::size_t SceneFile::objectCount() const { return tree_->objects.size(); }
+
+}  // namespace engine
