@@ -21,8 +21,9 @@ void Object::setActive(bool on) {
   if (activeSelf_ == on) return;
   const bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = on;
+  if (!built_) return;  // still being built (a scene file's inactive object): nothing was switched
   if (auto e = scene_.engine().trace().event("active")) e.str("name", name_).boolean("on", on);
-  if (!built_ || !parentActive) return;
+  if (!parentActive) return;
   propagateActivation(on);
 }
 
