@@ -98,6 +98,11 @@ Json parseJson(std::string_view text, const std::string& fileName) {
     if (auto c = what.find("column"); c != std::string::npos)
       if (auto colon = what.find(": ", c); colon != std::string::npos) what = what.substr(colon + 2);
     throw SceneError(fileName, "line " + std::to_string(line) + ", column " + std::to_string(column), what);
+  } catch (const Json::exception& e) {
+    // A number too large for a double ends the parse without a position.
+    std::string what = e.what();
+    if (auto b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
+    throw SceneError(fileName, "", what);
   }
 }
 

@@ -27,6 +27,8 @@ const BrokenCase kBroken[] = {
      "broken.json: line 3, column 20: syntax error while parsing object key - unexpected '}'; expected "
      "string "
      "literal"},
+    {"NumberBeyondDouble", ONE("{\"type\": \"Probe\", \"speed\": 1e999}"),
+     "broken.json: number overflow parsing '1e999'"},
     {"TopIsNotAnObject", "[1, 2]", "broken.json: expected an object {\"objects\": [...]} at the top"},
     {"UnknownTopKey", "{\"object\": []}",
      "broken.json: object: unknown key \"object\" (the top has templates, objects)"},
