@@ -24,8 +24,9 @@ SceneCatalog SceneCatalog::load(std::string_view listPath, const ComponentRegist
     const std::string path = j[i].get<std::string>();
     if (!scene_detail::isAssetPath(path))
       throw SceneError(list, at, "expected a path inside the assets folder, got \"" + path + "\"");
-    if (!Assets::read(path)) throw SceneError(list, at, "cannot read scene file \"" + path + "\"");
-    catalog.scenes_.push_back(SceneFile::load(path, registry));
+    std::optional<std::string> scene = Assets::read(path);
+    if (!scene) throw SceneError(list, at, "cannot read scene file \"" + path + "\"");
+    catalog.scenes_.push_back(SceneFile::parse(*scene, path, registry));
   }
   return catalog;
 }

@@ -381,6 +381,11 @@ Template LoadContext::templateFile(const std::string& path, const std::string& f
   if (!o->is_array() || o->size() != 1)
     FieldSource(&*o, &compiler, "objects").fail("an array of exactly one root object");
   auto tree = compiler.compileRoot((*o)[0], "objects[0]");
+  // A root without a name or an id is called after its file ("templates/Bullet.json": "Bullet").
+  if (!(*o)[0].contains("name") && !(*o)[0].contains("id")) {
+    std::string stem = path.substr(path.rfind('/') + 1);
+    tree->objects.front().name = stem.substr(0, stem.rfind('.'));
+  }
   const std::string name = tree->objects.front().name;
   f.value = Template{std::make_shared<TreeTemplate>(std::move(tree), name)};
   f.compiling = false;

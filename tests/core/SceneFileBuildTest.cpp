@@ -195,6 +195,14 @@ TEST_F(SceneFileBuildTest, TemplateCopiesAtAPositionWithTheirOwnRotationAndOwnRe
   EXPECT_NEAR(glowOne->transform().localPosition().y, 1.0f, 1e-6f);
 }
 
+TEST_F(SceneFileBuildTest, NamelessTemplatesAreCalledAfterTheirFileOrKey) {
+  load(R"({"templates": { "Puff": "templates/Puff.json", "Dust": { "components": [] } },
+           "objects": [ { "name": "P", "components": [ { "type": "Probe", "bullets": ["$Puff", "$Dust"] } ] } ]})");
+  const Probe& p = probe("P");
+  EXPECT_EQ(engine_.scene().instantiate(p.bullets[0], {}).name(), "Puff");
+  EXPECT_EQ(engine_.scene().instantiate(p.bullets[1], {}).name(), "Dust");
+}
+
 TEST_F(SceneFileBuildTest, ReloadBuildsFreshObjectsWithSceneValues) {
   load(R"({"objects": [
       { "id": "kid", "name": "Kid", "position": [1, 2, 0],
