@@ -1,14 +1,23 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 
 namespace engine {
 
-void Transform::touched() { ++ownVersion_; }
+namespace {
+// One stamp counter for every transform of the program: a change stamps a value newer than all
+// before it, so the newest stamp up a parent chain grows with any change on that chain, also
+// after a move to another parent (a sum of per-transform counts could come out equal there).
+std::uint64_t g_stamp = 0;
+}  // namespace
+
+void Transform::touched() { ownVersion_ = ++g_stamp; }
 
 std::uint64_t Transform::version() const {
   std::uint64_t v = ownVersion_;
-  for (const Object* p = owner_.parent(); p; p = p->parent()) v += p->transform().ownVersion_;
+  for (const Object* p = owner_.parent(); p; p = p->parent()) v = std::max(v, p->transform().ownVersion_);
   return v;
 }
 

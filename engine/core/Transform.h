@@ -51,8 +51,9 @@ class Transform {
   /// A world point in this object's space.
   Vec3 inverseTransformPoint(Vec3 world) const;
 
-  /// Counts every change of this transform or of any parent's: consumers (physics bodies, the
-  /// drawing) compare it with the value they last saw to know whether to pick the pose up.
+  /// Changes with every change of this transform or of any parent's (a move to another parent
+  /// included) and never returns to an earlier value: consumers (physics bodies, the drawing)
+  /// compare it with the value they last saw to know whether to pick the pose up.
   std::uint64_t version() const;
 
  private:
