@@ -1,0 +1,63 @@
+// The physics settings file: gravity, layer names, ignored pairs, and what a bad file gives.
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsConfig.h"
+
+using namespace engine;
+
+TEST(PhysicsConfig, ReadsGravityLayersAndIgnoredPairs) {
+  std::vector<std::string> errors;
+  const auto cfg = PhysicsConfig::parse(R"(
+    // comments are fine
+    {"gravity": [0, -20], "layers": {"20": "Ghost", "21": "Wall"}, "ignore": [["Ghost", "Wall"], ["Ghost", "Default"]]}
+  )",
+                                        "test.json", errors);
+  EXPECT_TRUE(errors.empty()) << errors[0];
+  EXPECT_EQ(cfg.gravity, (Vec2{0, -20}));
+  EXPECT_EQ(cfg.layerNames[20], "Ghost");
+  EXPECT_FALSE(cfg.collides(20, 21));
+  EXPECT_FALSE(cfg.collides(21, 20));
+  EXPECT_FALSE(cfg.collides(0, 20));  // an engine standing name works too
+  EXPECT_TRUE(cfg.collides(21, 21));
+  EXPECT_TRUE(cfg.collides(20, 20));
+}
+
+TEST(PhysicsConfig, EachProblemIsNamedWithItsPathAndTheRestStillApplies) {
+  std::vector<std::string> errors;
+  const auto cfg = PhysicsConfig::parse(
+      R"({"gravity": "down", "layers": {"40": "Far", "x": "Bad", "7": "Seven"}, "ignore": [["Seven", "Nope"], 3], "extra": 1})",
+      "p.json", errors);
+  const std::vector<std::string> expected{"p.json: /extra: unknown key (expected gravity, layers or ignore)",
+                                          "p.json: /gravity: expected [x, y] in units per second squared",
+                                          "p.json: /layers/40: expected a layer index from 0 to 31",
+                                          "p.json: /layers/x: expected a layer index from 0 to 31",
+                                          "p.json: /ignore/0/1: no layer is named \"Nope\"",
+                                          "p.json: /ignore/1: expected a pair of layer names"};
+  EXPECT_EQ(errors, expected);
+  EXPECT_EQ(cfg.layerNames[7], "Seven");
+  EXPECT_EQ(cfg.gravity, PhysicsConfig{}.gravity);
+}
+
+TEST(PhysicsConfig, BrokenOrMissingFileWarnsAndGivesDefaults) {
+  std::vector<std::string> errors;
+  PhysicsConfig::parse("{\"gravity\": [0,", "broken.json", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("broken.json: not valid JSON", 0), 0u) << errors[0];
+  Log log;
+  log.setQuiet(true);
+  const auto cfg = PhysicsConfig::load(log, "physics/no_such_file.json");
+  EXPECT_EQ(cfg.gravity, PhysicsConfig{}.gravity);
+  ASSERT_EQ(log.warnings().size(), 1u);
+  EXPECT_NE(log.warnings()[0].find("physics/no_such_file.json"), std::string::npos);
+}
+
+TEST(PhysicsConfig, TheGameSettingsFileIsClean) {
+  Log log;
+  log.setQuiet(true);
+  const auto cfg = PhysicsConfig::load(log);
+  EXPECT_TRUE(log.warnings().empty()) << log.warnings()[0];
+  EXPECT_EQ(cfg.layerNames[8], "Ground");
+  EXPECT_LT(cfg.gravity.y, 0.0f);
+}
