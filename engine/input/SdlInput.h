@@ -1,0 +1,62 @@
+#pragma once
+// Engine-private: the input system's SDL side. Owns the SDL subsystems it started, the opened
+// game controllers and the scripted (virtual) pad, and polls SDL's event queue: the only place
+// in the program that does. Game code never includes this header.
+
+#include <SDL2/SDL.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/input/InputControls.h"
+#include "engine/input/InputDevices.h"
+
+namespace engine {
+
+class SdlInput {
+ public:
+  using Listener = std::function<void(const SDL_Event&)>;
+
+  /// Starts SDL's events, joystick and game-controller subsystems (no video), and reads the
+  /// optional mapping file gamecontrollerdb.txt of the per-user folder.
+  explicit SdlInput(bool loadUserMappings);
+  /// Closes every pad, removes the scripted pad and stops the subsystems it started.
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  /// Whether SDL started; without it only scripted keyboard input exists.
+  bool ok() const { return ok_; }
+
+  /// Polls every pending SDL event: device changes go to `devices`, then each event goes to
+  /// the raw listeners.
+  void pump(InputDevices& devices);
+
+  /// Sets a button of the scripted pad, attaching it first if needed (an Xbox 360 pad to
+  /// SDL, so its mapping and type are SDL's own). Takes effect at the next pump. False when
+  /// SDL cannot make the pad.
+  bool setScriptedButton(PadButton button, bool down);
+  /// Detaches the scripted pad (SDL then reports it removed at the next pump).
+  void unplugScriptedPad();
+
+  /// Adds a raw event listener; returns its id (> 0).
+  int addListener(Listener listener);
+  /// Removes one; safe while events are being delivered.
+  void removeListener(int id);
+
+ private:
+  void handle(const SDL_Event& e, InputDevices& devices);
+  void open(int deviceIndex, InputDevices& devices);
+  void close(SDL_JoystickID id, InputDevices& devices);
+
+  bool ok_ = false;
+  std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> controllers_;
+  SDL_Joystick* scripted_ = nullptr;
+  SDL_JoystickID scriptedId_ = -1;
+  std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "player/input/PlayerInputActions.h"
+
+#include <map>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputActionError.h"
+
+namespace {
+
+// Used when the file cannot be read: the map and its actions exist, nothing is bound, so the
+// components that read input still build and the game goes on.
+constexpr const char* kUnboundText = R"({
+  "name": "PlayerInputActions",
+  "maps": [{"name": "GamePlay", "actions": [
+    {"name": "Move"}, {"name": "Jump"}, {"name": "Attack"},
+    {"name": "Replay"}, {"name": "Save"}, {"name": "Quit"}], "bindings": []}],
+  "controlSchemes": [
+    {"name": "Keyboard", "bindingGroup": "Keyboard"},
+    {"name": "XboxGamePad", "bindingGroup": "XboxGamePad",
+     "devices": [{"devicePath": "<XInputController>", "isOptional": false, "isOR": false}]},
+    {"name": "PS4GamePad", "bindingGroup": "PS4GamePad"}]
+})";
+
+void warn(const std::string& line) {
+  if (engine::Engine::exists()) engine::Engine::current().log().warn(line);
+}
+
+// Every component's copy comes from the same text: parse it once per assets folder.
+std::shared_ptr<const engine::InputActionAssetData> loadText() {
+  static std::map<std::string, std::shared_ptr<const engine::InputActionAssetData>> parsed;
+  const std::string full = engine::Assets::fullPath(PlayerInputActions::kAssetPath);
+  if (const auto it = parsed.find(full); it != parsed.end()) return it->second;
+  std::shared_ptr<const engine::InputActionAssetData> data;
+  if (const auto text = engine::Assets::read(PlayerInputActions::kAssetPath)) {
+    data = engine::InputActionAssetData::parse(*text, PlayerInputActions::kAssetPath);
+  } else {
+    warn(std::string("missing asset ") + PlayerInputActions::kAssetPath + ": the controls do nothing");
+    data = engine::InputActionAssetData::parse(kUnboundText, "built-in unbound action map");
+  }
+  parsed.emplace(full, data);
+  return data;
+}
+
+}  // namespace
+
+PlayerInputActions::PlayerInputActions() : asset_(std::make_unique<engine::InputActionAsset>(loadText())) {
+  m_GamePlay = &asset_->findActionMap("GamePlay");
+  m_GamePlay_Move = &m_GamePlay->findAction("Move");
+  m_GamePlay_Jump = &m_GamePlay->findAction("Jump");
+  m_GamePlay_Attack = &m_GamePlay->findAction("Attack");
+  m_GamePlay_Replay = &m_GamePlay->findAction("Replay");
+  m_GamePlay_Save = &m_GamePlay->findAction("Save");
+  m_GamePlay_Quit = &m_GamePlay->findAction("Quit");
+}
+
+PlayerInputActions::~PlayerInputActions() = default;
+
+engine::InputActionAsset& PlayerInputActions::asset() const {
+  if (!asset_) throw engine::InputActionError("PlayerInputActions used after Dispose");
+  return *asset_;
+}
+
+void PlayerInputActions::Dispose() {
+  m_GamePlay = nullptr;
+  m_GamePlayActionsCallbackInterface = nullptr;
+  m_GamePlay_Move = m_GamePlay_Jump = m_GamePlay_Attack = nullptr;
+  m_GamePlay_Replay = m_GamePlay_Save = m_GamePlay_Quit = nullptr;
+  asset_.reset();
+}
+
+engine::InputAction& PlayerInputActions::action(engine::InputAction* a) const {
+  if (!a) throw engine::InputActionError("PlayerInputActions used after Dispose");
+  return *a;
+}
+
+const engine::InputControlScheme& PlayerInputActions::scheme(std::int32_t& index, const char* name) {
+  if (index == -1) index = asset().findControlSchemeIndex(name);
+  if (index < 0)
+    throw engine::InputActionError(std::string("no control scheme \"") + name + "\" in PlayerInputActions");
+  return asset().controlSchemes()[static_cast<std::size_t>(index)];
+}
+
+const engine::InputControlScheme& PlayerInputActions::KeyboardScheme() {
+  return scheme(m_KeyboardSchemeIndex, "Keyboard");
+}
+const engine::InputControlScheme& PlayerInputActions::XboxGamePadScheme() {
+  return scheme(m_XboxGamePadSchemeIndex, "XboxGamePad");
+}
+const engine::InputControlScheme& PlayerInputActions::PS4GamePadScheme() {
+  return scheme(m_PS4GamePadSchemeIndex, "PS4GamePad");
+}
+
+engine::InputAction& PlayerInputActions::GamePlayActions::Move() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Move);
+}
+engine::InputAction& PlayerInputActions::GamePlayActions::Jump() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Jump);
+}
+engine::InputAction& PlayerInputActions::GamePlayActions::Attack() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Attack);
+}
+engine::InputAction& PlayerInputActions::GamePlayActions::Replay() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Replay);
+}
+engine::InputAction& PlayerInputActions::GamePlayActions::Save() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Save);
+}
+engine::InputAction& PlayerInputActions::GamePlayActions::Quit() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Quit);
+}
+
+engine::InputActionMap& PlayerInputActions::GamePlayActions::Get() const {
+  if (!m_Wrapper->m_GamePlay) throw engine::InputActionError("PlayerInputActions used after Dispose");
+  return *m_Wrapper->m_GamePlay;
+}
+
+void PlayerInputActions::GamePlayActions::SetCallbacks(IGamePlayActions* instance) const {
+  using Op = void (IGamePlayActions::*)(const engine::CallbackContext&);
+  const std::pair<engine::InputAction*, Op> ops[] = {
+      {&Move(), &IGamePlayActions::OnMove},     {&Jump(), &IGamePlayActions::OnJump},
+      {&Attack(), &IGamePlayActions::OnAttack}, {&Replay(), &IGamePlayActions::OnReplay},
+      {&Save(), &IGamePlayActions::OnSave},     {&Quit(), &IGamePlayActions::OnQuit},
+  };
+  if (IGamePlayActions* old = m_Wrapper->m_GamePlayActionsCallbackInterface) {
+    for (const auto& [a, op] : ops) {
+      a->started.unsubscribeOwner(old);
+      a->performed.unsubscribeOwner(old);
+      a->canceled.unsubscribeOwner(old);
+    }
+  }
+  m_Wrapper->m_GamePlayActionsCallbackInterface = instance;
+  if (!instance) return;
+  for (const auto& [a, op] : ops) {
+    auto call = [instance, op = op](const engine::CallbackContext& c) { (instance->*op)(c); };
+    a->started.subscribe(call, instance);
+    a->performed.subscribe(call, instance);
+    a->canceled.subscribe(call, instance);
+  }
+}

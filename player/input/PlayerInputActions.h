@@ -1,0 +1,115 @@
+#pragma once
+// The Kid's controls: one live copy of the action map "GamePlay" (Move, Jump, Attack, Replay,
+// Save, Quit), built from assets/input/PlayerInputActions.json. Every component that reads
+// input makes its own instance, enables its GamePlay map while the component is enabled and
+// subscribes to the notifications it needs, so disabling one component's copy (the Kid dies)
+// leaves the others (the overlay's Replay and Quit) listening.
+//
+//   controls.GamePlay().Jump().started.subscribe([this](const engine::CallbackContext&) { ... });
+//   controls.GamePlay().Enable();
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputActionAsset.h"
+
+class PlayerInputActions {
+ public:
+  /// A receiver for all six actions at once, registered through GamePlayActions::SetCallbacks.
+  class IGamePlayActions {
+   public:
+    virtual ~IGamePlayActions() = default;
+    virtual void OnMove(const engine::CallbackContext& context) = 0;
+    virtual void OnJump(const engine::CallbackContext& context) = 0;
+    virtual void OnAttack(const engine::CallbackContext& context) = 0;
+    virtual void OnReplay(const engine::CallbackContext& context) = 0;
+    virtual void OnSave(const engine::CallbackContext& context) = 0;
+    virtual void OnQuit(const engine::CallbackContext& context) = 0;
+  };
+
+  /// The GamePlay map of one wrapper, with its actions by name.
+  struct GamePlayActions {
+    PlayerInputActions* m_Wrapper;
+
+    explicit GamePlayActions(PlayerInputActions& wrapper) : m_Wrapper(&wrapper) {}
+    engine::InputAction& Move() const;
+    engine::InputAction& Jump() const;
+    engine::InputAction& Attack() const;
+    engine::InputAction& Replay() const;
+    engine::InputAction& Save() const;
+    engine::InputAction& Quit() const;
+    /// The map itself.
+    engine::InputActionMap& Get() const;
+    operator engine::InputActionMap&() const { return Get(); }  // NOLINT(google-explicit-constructor)
+    void Enable() const { Get().enable(); }
+    void Disable() const { Get().disable(); }
+    bool enabled() const { return Get().enabled(); }
+    /// Replaces the registered receiver (nullptr: none): the old one's operations leave every
+    /// action's started, performed and canceled, the new one's join them, action by action in
+    /// the order Move, Jump, Attack, Replay, Save, Quit. The receiver must stay alive while
+    /// registered.
+    void SetCallbacks(IGamePlayActions* instance) const;
+  };
+
+  /// Builds the copy, disabled. Throws engine::InputActionError naming the map or action when
+  /// the text lacks one, or the file and place when the text is malformed. A missing file is
+  /// reported once, and the copy then has the map and its actions with no bindings.
+  PlayerInputActions();
+  ~PlayerInputActions();
+  PlayerInputActions(const PlayerInputActions&) = delete;
+  PlayerInputActions& operator=(const PlayerInputActions&) = delete;
+
+  /// Where the action-map text lives, relative to the assets folder.
+  static constexpr const char* kAssetPath = "input/PlayerInputActions.json";
+
+  /// The built action set (owned by this instance).
+  engine::InputActionAsset& asset() const;
+  /// Destroys the built action set; any later use of this instance throws.
+  void Dispose();
+  /// The asset's optional binding mask (see engine::InputActionAsset).
+  const std::optional<std::string>& bindingMask() const { return asset().bindingMask(); }
+  void bindingMask(std::optional<std::string> mask) { asset().setBindingMask(std::move(mask)); }
+  /// The asset's optional device list.
+  const std::optional<std::vector<engine::InputDeviceRef>>& devices() const { return asset().devices(); }
+  void devices(std::optional<std::vector<engine::InputDeviceRef>> list) {
+    asset().setDevices(std::move(list));
+  }
+  /// The asset's control schemes, in the order of the text.
+  const std::vector<engine::InputControlScheme>& controlSchemes() const { return asset().controlSchemes(); }
+  /// Whether the action belongs to this instance's asset.
+  bool Contains(const engine::InputAction& action) const { return asset().contains(action); }
+  /// Every action of the asset, in order.
+  std::vector<engine::InputAction*> GetEnumerator() const { return asset().actions(); }
+  void Enable() { asset().enable(); }
+  void Disable() { asset().disable(); }
+
+  GamePlayActions GamePlay() { return GamePlayActions(*this); }
+
+  /// The control schemes by name; the position is looked up on first use and kept.
+  const engine::InputControlScheme& KeyboardScheme();
+  const engine::InputControlScheme& XboxGamePadScheme();
+  const engine::InputControlScheme& PS4GamePadScheme();
+
+ private:
+  friend struct PlayerInputActionsTestPeer;
+
+  engine::InputAction& action(engine::InputAction* a) const;
+  const engine::InputControlScheme& scheme(std::int32_t& index, const char* name);
+
+  // `asset` is read-only to the outside: asset() is its one face.
+  std::unique_ptr<engine::InputActionAsset> asset_;
+  engine::InputActionMap* m_GamePlay = nullptr;
+  IGamePlayActions* m_GamePlayActionsCallbackInterface = nullptr;
+  engine::InputAction* m_GamePlay_Move = nullptr;
+  engine::InputAction* m_GamePlay_Jump = nullptr;
+  engine::InputAction* m_GamePlay_Attack = nullptr;
+  engine::InputAction* m_GamePlay_Replay = nullptr;
+  engine::InputAction* m_GamePlay_Save = nullptr;
+  engine::InputAction* m_GamePlay_Quit = nullptr;
+  std::int32_t m_KeyboardSchemeIndex = -1;
+  std::int32_t m_XboxGamePadSchemeIndex = -1;
+  std::int32_t m_PS4GamePadSchemeIndex = -1;
+};
