@@ -1,0 +1,82 @@
+#pragma once
+// Application services for the game: ending the program, opening a web page in the system's
+// browser, choosing the screen mode, and pausing while the window is minimised or the app is in
+// the background. In a window they act on it; headless they are traced and remembered, so a
+// run's trace and tests can see what was asked.
+//
+// Trace events: "quit" {}, "url" {url}, "screen" {w, h, full} (only when the mode changes).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/ScreenMode.h"
+#include "engine/core/System.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Window;
+
+class AppServices : public System {
+ public:
+  /// Services for `engine`; `window` is null in headless runs.
+  explicit AppServices(Engine& engine, Window* window = nullptr);
+  ~AppServices() override;
+
+  /// The running engine's services, or null when it has none.
+  static AppServices* current();
+
+  /// Ends the program after this frame.
+  void quit();
+
+  /// Opens `url` in the system's browser. Only http:// and https:// addresses with a host are
+  /// opened; anything else (another scheme, spaces or control characters) is refused with a
+  /// warning and false. Headless runs trace the address and open nothing.
+  bool openUrl(std::string_view url);
+  /// The last address opened ("" when none).
+  const std::string& lastUrl() const { return lastUrl_; }
+  /// Replaces how an address is handed to the system (tests); the default is SDL_OpenURL.
+  void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+
+  /// Asks for one of the six screen modes, full screen or windowed. A request equal to the
+  /// current one changes nothing (so asking every frame costs nothing); a size that is not one
+  /// of the six is refused with a warning and false.
+  bool requestScreenMode(ScreenMode mode, bool fullScreen);
+  /// The last mode granted, or nothing before the first request.
+  std::optional<ScreenRequest> screenMode() const { return current_; }
+
+  /// True while the window is minimised or the app is in the background: the main loop stops
+  /// stepping the engine and sound is paused.
+  bool paused() const { return minimised_ || background_; }
+  /// Sets the two pause causes directly (the event handler does this; tests too).
+  void setMinimised(bool on);
+  void setBackground(bool on);
+
+  /// Answers window and app life-cycle events (minimise, restore, background, close).
+  /// Returns true when it used the event.
+  bool handleEvent(const SDL_Event& event);
+
+ private:
+  void applyPause();
+
+  Engine& engine_;
+  Window* window_;
+  std::function<bool(const std::string&)> opener_;
+  std::string lastUrl_;
+  std::optional<ScreenRequest> current_;
+  bool minimised_ = false;
+  bool background_ = false;
+  bool soundPaused_ = false;
+  std::vector<int> pausedChannels_;
+  bool pausedMusic_ = false;
+};
+
+/// Why `url` may not be opened, or "" when it may (http or https with a host, no spaces or
+/// control characters).
+std::string urlProblem(std::string_view url);
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/backend/sdl/SdlPresentation.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+
+#include "engine/app/AppServices.h"
+#include "engine/core/Engine.h"
+#include "engine/input/SdlEventHook.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+SdlPresentation::~SdlPresentation() {
+  if (input_ && hook_ >= 0) SdlEventHook::remove(*input_, hook_);
+}
+
+Window& SdlPresentation::window() const { return *renderer_->window(); }
+
+bool SdlPresentation::open(Engine& engine, InputSystem* input, const PresentationOptions& options,
+                           std::string& error) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = std::string("no display: ") + SDL_GetError();
+      return false;
+    }
+    startedVideo_ = true;
+  }
+  // Pixel art: never smooth when scaling.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  IMG_Init(IMG_INIT_PNG);
+  auto window = std::make_unique<Window>();
+  if (!window->open(options.title, options.width, options.height, error)) return false;
+  Window* w = window.get();
+  auto renderer = std::make_unique<Renderer>();
+  if (!renderer->open(std::move(window), error, {options.software, options.vsync})) return false;
+  renderer_ = &engine.addSystem(std::move(renderer));
+  ui_ = &engine.addSystem(std::make_unique<UiSystem>(engine));
+  app_ = &engine.addSystem(std::make_unique<AppServices>(engine, w));
+  if (input) {
+    input_ = input;
+    Renderer* r = renderer_;
+    UiSystem* ui = ui_;
+    AppServices* app = app_;
+    hook_ = SdlEventHook::add(*input, [r, ui, app](const SDL_Event& e) {
+      if (app->handleEvent(e)) return;
+      if (r->handleEvent(e)) return;
+      ui->handleEvent(e, r);
+    });
+  }
+  return true;
+}
+
+void addHeadlessServices(Engine& engine) {
+  engine.addSystem(std::make_unique<UiSystem>(engine));
+  engine.addSystem(std::make_unique<AppServices>(engine, nullptr));
+}
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/AnimatedSprite.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Window.h"
+#include "engine/render/detail/Links.h"
+#include "engine/render/detail/SpriteBatch.h"
+#include "engine/render/detail/TextCache.h"
+#include "engine/render/detail/TileGroundPainter.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+bool drawsBefore(const Drawable* a, const Drawable* b) {
+  if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+  return a->sequence() < b->sequence();
+}
+
+std::string screenshotPath() {
+  char* pref = SDL_GetPrefPath("Snare", "Snare");
+  std::string folder = pref ? pref : "";
+  SDL_free(pref);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  for (int n = 0;; ++n) {
+    std::string path = folder + "screenshot-" + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+    if (SDL_RWops* existing = SDL_RWFromFile(path.c_str(), "rb")) {
+      SDL_RWclose(existing);
+      continue;
+    }
+    return path;
+  }
+}
+
+}  // namespace
+
+struct Renderer::Impl final : DrawContext {
+  std::unique_ptr<Window> ownedWindow;  // goes after the SDL renderer drawing into it
+  Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  Uint32 nativeFormat = SDL_PIXELFORMAT_ARGB8888;
+  SpriteLibrary library;
+  std::unique_ptr<detail::TextCache> text_;
+  detail::SpriteBatch batch;
+  WorldView worldView;
+  Letterbox box;
+  RenderStats stats;
+  Engine* engine = nullptr;
+  PhysicsWorld* physics = nullptr;
+  double alpha = 0.0;
+  bool debug = false;
+  bool screenshotWanted = false;
+  std::string screenshotTarget;
+  std::string lastScreenshot;
+  std::vector<Drawable*> order;
+  detail::TileGroundPainter ground;
+
+  ~Impl() override {
+    library.clear();
+    text_.reset();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    sdl = nullptr;
+  }
+
+  std::shared_ptr<SDL_Texture> loadTexture(const std::string& png, int& w, int& h, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!loaded) {
+      error = std::string("not a readable PNG: ") + IMG_GetError();
+      return nullptr;
+    }
+    // The renderer's own pixel format: the software renderer blends it several times faster.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(loaded, nativeFormat, 0);
+    SDL_FreeSurface(loaded);
+    if (!native) {
+      error = std::string("cannot convert the picture: ") + SDL_GetError();
+      return nullptr;
+    }
+    w = native->w;
+    h = native->h;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, native);
+    SDL_FreeSurface(native);
+    if (!t) {
+      error = std::string("cannot make a texture: ") + SDL_GetError();
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    return std::shared_ptr<SDL_Texture>(t, SDL_DestroyTexture);
+  }
+
+  // DrawContext
+  const WorldView& view() const override { return worldView; }
+  SpriteLibrary& sprites() override { return library; }
+
+  // Moving bodies are drawn between their last two physics steps, so 50 steps a second look
+  // smooth on faster displays; without a physics world the transform is the place.
+  void drawPose(const Object& object, Vec3& position, Quat& rotation) override {
+    if (physics) {
+      const DrawPose pose = physics->drawPose(object, alpha);
+      position = pose.position;
+      rotation = pose.rotation;
+    } else {
+      position = object.transform().position();
+      rotation = object.transform().rotation();
+    }
+  }
+
+  void quad(const Sprite& sprite, const Vec2 corners[4], Rgba colour, float u0, float v0, float u1,
+            float v1) override {
+    if (!sprite.texture || sprite.textureW <= 0 || sprite.textureH <= 0) return;
+    const float tw = static_cast<float>(sprite.textureW);
+    const float th = static_cast<float>(sprite.textureH);
+    const SpriteFrame& f = sprite.frame;
+    const float uv[4] = {(static_cast<float>(f.x) + u0 * static_cast<float>(f.w)) / tw,
+                         (static_cast<float>(f.y) + v0 * static_cast<float>(f.h)) / th,
+                         (static_cast<float>(f.x) + u1 * static_cast<float>(f.w)) / tw,
+                         (static_cast<float>(f.y) + v1 * static_cast<float>(f.h)) / th};
+    batch.quad(sprite.texture, uv, corners, colour);
+  }
+
+  void text(std::string_view s, std::string_view font, float pixelHeight, Vec2 at, TextAlign align,
+            Rgba colour) override {
+    const int alignCode = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                          : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                      : TTF_WRAPPED_ALIGN_CENTER;
+    const detail::TextTexture* t = text_->get(s, font, static_cast<int>(std::lround(pixelHeight)), alignCode);
+    if (!t) return;
+    const float w = static_cast<float>(t->w);
+    const float h = static_cast<float>(t->h);
+    float x = at.x;
+    if (align == TextAlign::Center) x -= w * 0.5f;
+    if (align == TextAlign::Right) x -= w;
+    x = std::round(x);
+    const float y = std::round(at.y);
+    const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    const float uv[4] = {0, 0, 1, 1};
+    batch.quad(t->texture.get(), uv, corners, colour);
+  }
+
+  Vec2 measureText(std::string_view s, std::string_view font, float pixelHeight) override {
+    const detail::TextTexture* t =
+        text_->get(s, font, static_cast<int>(std::lround(pixelHeight)), TTF_WRAPPED_ALIGN_CENTER);
+    if (!t) return {0, pixelHeight};
+    return {static_cast<float>(t->w), static_cast<float>(t->h)};
+  }
+
+  void rect(Vec2 topLeft, Vec2 size, Rgba colour) override {
+    const Vec2 corners[4] = {topLeft,
+                             {topLeft.x + size.x, topLeft.y},
+                             {topLeft.x + size.x, topLeft.y + size.y},
+                             {topLeft.x, topLeft.y + size.y}};
+    const float uv[4] = {0, 0, 1, 1};
+    batch.quad(nullptr, uv, corners, colour);
+  }
+
+  void line(Vec2 from, Vec2 to, Rgba colour) override {
+    batch.flush();
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, static_cast<Uint8>(colour.r * 255), static_cast<Uint8>(colour.g * 255),
+                           static_cast<Uint8>(colour.b * 255), static_cast<Uint8>(colour.a * 255));
+    SDL_RenderDrawLineF(sdl, from.x, from.y, to.x, to.y);
+  }
+
+  void sortWorld(Engine& e) {
+    order.clear();
+    for (Drawable* d : Drawable::active())
+      if (d->hasObject() && &d->engine() == &e) order.push_back(d);
+    std::sort(order.begin(), order.end(), drawsBefore);
+  }
+
+  void saveScreenshot() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::string path = screenshotTarget.empty() ? screenshotPath() : screenshotTarget;
+    screenshotTarget.clear();
+    if (shot &&
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0) {
+      lastScreenshot = path;
+      std::fprintf(stderr, "screenshot saved: %s\n", path.c_str());
+    } else if (engine) {
+      engine->log().warn("screenshot not saved to " + path + ": " + SDL_GetError());
+    }
+    if (shot) SDL_FreeSurface(shot);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::open(std::unique_ptr<Window> ownedWindow, std::string& error, RendererOptions options) {
+  if (impl_->sdl) {
+    error = "the renderer is open already";
+    return false;
+  }
+  if (!ownedWindow || !ownedWindow->isOpen()) {
+    error = "the window is not open";
+    return false;
+  }
+  impl_->ownedWindow = std::move(ownedWindow);
+  Window& window = *impl_->ownedWindow;
+  impl_->window = &window;
+  Uint32 flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  if (options.vsync && !options.software) flags |= SDL_RENDERER_PRESENTVSYNC;
+  impl_->sdl = SDL_CreateRenderer(window.sdl(), -1, flags);
+  if (!impl_->sdl && !options.software)
+    impl_->sdl = SDL_CreateRenderer(window.sdl(), -1, SDL_RENDERER_SOFTWARE);
+  if (!impl_->sdl) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(impl_->sdl, &info) == 0 && info.num_texture_formats > 0)
+    impl_->nativeFormat = info.texture_formats[0];
+  if (Engine::exists()) impl_->library.setLog(&Engine::current().log());
+  impl_->library.setTextureLoader(
+      [impl = impl_.get()](const std::string& png, int& w, int& h, std::string& err) {
+        return impl->loadTexture(png, w, h, err);
+      });
+  impl_->text_ =
+      std::make_unique<detail::TextCache>(impl_->sdl, Engine::exists() ? &Engine::current().log() : nullptr);
+  return true;
+}
+
+bool Renderer::isOpen() const { return impl_->sdl != nullptr; }
+Window* Renderer::window() const { return impl_->window; }
+SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
+SpriteLibrary& Renderer::sprites() { return impl_->library; }
+void Renderer::requestScreenshot() { impl_->screenshotWanted = true; }
+void Renderer::requestScreenshot(std::string path) {
+  impl_->screenshotWanted = true;
+  impl_->screenshotTarget = std::move(path);
+}
+const std::string& Renderer::lastScreenshot() const { return impl_->lastScreenshot; }
+void Renderer::setDebugDraw(bool on) { impl_->debug = on; }
+bool Renderer::debugDraw() const { return impl_->debug; }
+const Letterbox& Renderer::letterbox() const { return impl_->box; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::sceneUnloading(Engine& /*engine*/) {
+  impl_->order.clear();
+  impl_->ground.clear();
+}
+
+void Renderer::objectActivated(Object& object) { impl_->ground.track(object); }
+
+bool Renderer::handleEvent(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+    if (impl_->window) impl_->window->toggleFullScreen();
+    return true;
+  }
+  if (key == SDLK_F12) {
+    requestScreenshot();
+    return true;
+  }
+  if (key == SDLK_F3) {
+    impl_->debug = !impl_->debug;
+    return true;
+  }
+  return false;
+}
+
+void Renderer::draw(Engine& engine, double alpha) {
+  Impl& m = *impl_;
+  if (!m.sdl || !m.window || m.window->isMinimised()) return;
+  m.engine = &engine;
+  m.physics = engine.system<PhysicsWorld>();
+  m.alpha = alpha;
+  if (m.library.warningCount() == 0) m.library.setLog(&engine.log());
+
+  int outW = 0;
+  int outH = 0;
+  SDL_GetRendererOutputSize(m.sdl, &outW, &outH);
+  m.box = computeLetterbox(outW, outH);
+  m.worldView.box = m.box;
+
+  Camera* camera = nullptr;
+  for (Camera* c : Camera::all())
+    if (c->hasObject() && &c->engine() == &engine && c->isActiveAndEnabled()) {
+      camera = c;
+      break;
+    }
+  Vec3 background{0, 0, 0};
+  if (camera) {
+    const Object& rig = camera->object();
+    m.worldView.center = (m.drawPosition(rig) + animatedOffset(rig)).xy();
+    m.worldView.pixelsPerUnit = camera->pixelsPerUnit();
+    background = camera->backgroundColor;
+  } else {
+    m.worldView.center = {};
+    m.worldView.pixelsPerUnit = 24.0f;
+  }
+
+  // Black bars around the picture, the camera's background inside it.
+  SDL_RenderSetClipRect(m.sdl, nullptr);
+  SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
+  SDL_RenderClear(m.sdl);
+  const SDL_Rect clip{m.box.x, m.box.y, m.box.w, m.box.h};
+  SDL_RenderSetClipRect(m.sdl, &clip);
+  SDL_SetRenderDrawColor(m.sdl, static_cast<Uint8>(std::lround(clampf(background.x, 0, 1) * 255)),
+                         static_cast<Uint8>(std::lround(clampf(background.y, 0, 1) * 255)),
+                         static_cast<Uint8>(std::lround(clampf(background.z, 0, 1) * 255)), 255);
+  SDL_RenderFillRect(m.sdl, &clip);
+
+  m.batch.begin(m.sdl);
+  m.sortWorld(engine);
+  bool groundDrawn = false;
+  for (Drawable* d : m.order) {
+    if (!groundDrawn && d->sortingOrder >= 0) {
+      m.ground.draw(m);
+      groundDrawn = true;
+    }
+    d->draw(m);
+  }
+  if (!groundDrawn) m.ground.draw(m);
+  m.stats.drawables = static_cast<int>(m.order.size());
+
+  Canvas::paintAll(engine, m);
+  if (m.debug) detail::drawPhysicsDebug(engine, m);
+  m.batch.flush();
+  m.stats.quads = m.batch.quads();
+  m.stats.submissions = m.batch.submissions();
+
+  if (m.screenshotWanted) {
+    m.screenshotWanted = false;
+    m.saveScreenshot();
+  }
+  SDL_RenderPresent(m.sdl);
+  m.text_->endFrame();
+}
+
+}  // namespace engine

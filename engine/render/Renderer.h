@@ -1,0 +1,79 @@
+#pragma once
+// Draws the frame: the world through the main camera (sprites, tiled ground and text labels in
+// sorting order, physics bodies interpolated between their last two steps), then the screen-space
+// user interface, then the debug overlay. The 640 x 360 picture is letterboxed into the window.
+// It is an engine system; its draw hook runs after the frame has ended.
+//
+// Keys it answers in a window: F11 or Alt+Enter toggles full screen, F12 saves a screenshot to
+// the per-user folder, F3 toggles the debug drawing of colliders, trigger zones, rays and names.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/System.h"
+#include "engine/render/Letterbox.h"
+
+union SDL_Event;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Window;
+class SpriteLibrary;
+
+struct RendererOptions {
+  /// Uses SDL's software renderer even where a GPU one exists (benchmarks, screenshots in tests).
+  bool software = false;
+  /// Waits for the display's refresh when presenting.
+  bool vsync = true;
+};
+
+/// Figures of the last drawn frame.
+struct RenderStats {
+  int drawables = 0;    ///< world pieces drawn
+  int quads = 0;        ///< quads queued, text and UI included
+  int submissions = 0;  ///< geometry calls made (one per run of one texture)
+};
+
+class Renderer : public System {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  /// Takes the open window and makes its drawing context. Returns false and says why in
+  /// `error` when it cannot (the window is kept either way).
+  bool open(std::unique_ptr<Window> window, std::string& error, RendererOptions options = {});
+  bool isOpen() const;
+  Window* window() const;
+  SDL_Renderer* sdl() const;
+  /// The sprites by name; they load on first use.
+  SpriteLibrary& sprites();
+
+  void draw(Engine& engine, double alpha) override;
+  void sceneUnloading(Engine& engine) override;
+  void objectActivated(Object& object) override;
+
+  /// Answers the renderer's own keys (F11, Alt+Enter, F12, F3). Returns true when it used the event.
+  bool handleEvent(const SDL_Event& event);
+
+  /// Saves the next drawn frame to the per-user folder (what F12 does).
+  void requestScreenshot();
+  /// Saves the next drawn frame as a PNG at `path`.
+  void requestScreenshot(std::string path);
+  /// Path of the last screenshot written ("" when none yet).
+  const std::string& lastScreenshot() const;
+
+  /// Debug drawing of colliders, trigger zones, the frame's rays and object names (F3).
+  void setDebugDraw(bool on);
+  bool debugDraw() const;
+
+  /// Where the picture sat in the window in the last frame.
+  const Letterbox& letterbox() const;
+  const RenderStats& stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// The game's one window: resizable, with a settable title, windowed or full screen. Made by the
+// program when it runs with a display; headless runs have none.
+
+#include <string>
+#include <string_view>
+
+struct SDL_Window;
+
+namespace engine {
+
+class Window {
+ public:
+  /// Opens a resizable window of `width` x `height` pixels (SDL video must be initialised).
+  /// Returns false and says why in `error` when it cannot.
+  bool open(std::string_view title, int width, int height, std::string& error);
+  ~Window();
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool isOpen() const { return window_ != nullptr; }
+  /// Sets the title bar text (e.g. "Snare - Deaths: 3 - Time: 0:04:12"); unchanged text costs nothing.
+  void setTitle(std::string_view title);
+  const std::string& title() const { return title_; }
+
+  /// Window size in screen coordinates.
+  void size(int& width, int& height) const;
+  /// Windowed at `width` x `height` (shrunk to the same shape if the desktop is smaller), centred.
+  void setWindowed(int width, int height);
+  /// Full screen. With a display mode of exactly `width` x `height` the display switches to it;
+  /// otherwise (or for 0 x 0) the window covers the desktop and the picture is letterboxed.
+  void setFullScreen(int width = 0, int height = 0);
+  bool isFullScreen() const;
+  /// Flips between full screen (over the desktop) and the last windowed size (F11, Alt+Enter).
+  void toggleFullScreen();
+  /// Minimised to the task bar (drawing is skipped then).
+  bool isMinimised() const;
+
+  /// The SDL window, for the engine's own drawing and event code.
+  SDL_Window* sdl() const { return window_; }
+  /// SDL's id of the window, to match window events.
+  unsigned id() const;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  std::string title_;
+  int windowedW_ = 1280;
+  int windowedH_ = 720;
+};
+
+}  // namespace engine

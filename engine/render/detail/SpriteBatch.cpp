@@ -1,0 +1,43 @@
+#include "engine/render/detail/SpriteBatch.h"
+
+#include <cmath>
+
+namespace engine::detail {
+
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+void SpriteBatch::begin(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  texture_ = nullptr;
+  vertices_.clear();
+  indices_.clear();
+  submissions_ = 0;
+  quads_ = 0;
+}
+
+void SpriteBatch::quad(SDL_Texture* texture, const float uv[4], const Vec2 corners[4], Rgba colour) {
+  if (texture != texture_ && !vertices_.empty()) flush();
+  texture_ = texture;
+  const SDL_Color c{channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.push_back({{corners[0].x, corners[0].y}, c, {uv[0], uv[1]}});
+  vertices_.push_back({{corners[1].x, corners[1].y}, c, {uv[2], uv[1]}});
+  vertices_.push_back({{corners[2].x, corners[2].y}, c, {uv[2], uv[3]}});
+  vertices_.push_back({{corners[3].x, corners[3].y}, c, {uv[0], uv[3]}});
+  const int quadIndices[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+  indices_.insert(indices_.end(), quadIndices, quadIndices + 6);
+  ++quads_;
+}
+
+void SpriteBatch::flush() {
+  if (vertices_.empty() || !renderer_) return;
+  SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  ++submissions_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,413 @@
+#include "engine/ui/UiSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+namespace {
+
+bool isUnder(const Object& o, const Object& root) {
+  for (const Object* p = &o; p; p = p->parent())
+    if (p == &root) return true;
+  return false;
+}
+
+bool containsSelectable(const Object& o) {
+  for (Selectable* s : Selectable::all())
+    if (s->hasObject() && isUnder(s->object(), o)) return true;
+  return false;
+}
+
+// Reading order: top to bottom, then left to right.
+bool readsBefore(const Selectable* a, const Selectable* b) {
+  const Vec2 ca = a->rect().center();
+  const Vec2 cb = b->rect().center();
+  if (std::fabs(ca.y - cb.y) > 1.0f) return ca.y < cb.y;
+  return ca.x < cb.x;
+}
+
+// Stick positions beyond this count as a d-pad press.
+constexpr int kStickThreshold = 16000;
+
+}  // namespace
+
+Selectable* UiSystem::Ref::get() const {
+  if (!raw || weak.expired() || !raw->hasObject()) return nullptr;
+  return raw;
+}
+
+UiSystem::Ref UiSystem::refOf(Selectable* s) {
+  Ref r;
+  if (s) {
+    r.weak = s->weak_from_this();
+    r.raw = s;
+  }
+  return r;
+}
+
+Object* UiSystem::scope() const {
+  for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
+    if (Object* o = it->get(); o && o->activeInHierarchy()) return o;
+  return nullptr;
+}
+
+std::vector<Selectable*> UiSystem::candidates() const {
+  std::vector<Selectable*> out;
+  const Object* within = scope();
+  for (Selectable* s : Selectable::all()) {
+    if (!s->hasObject() || &s->engine() != engine_ || !s->selectable()) continue;
+    const Canvas* c = Canvas::of(s->object());
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (within && !isUnder(s->object(), *within)) continue;
+    out.push_back(s);
+  }
+  return out;
+}
+
+Selectable* UiSystem::firstIn(const std::vector<Selectable*>& widgets) const {
+  if (widgets.empty()) return nullptr;
+  return *std::min_element(widgets.begin(), widgets.end(), readsBefore);
+}
+
+Selectable* UiSystem::focused() const { return focus_.get(); }
+
+void UiSystem::setFocus(Selectable* widget) {
+  Selectable* current = focus_.get();
+  if (current == widget) return;
+  if (Dropdown* open = Dropdown::expanded(); open && open == current) open->close();
+  if (current) history_.push_back(focus_);
+  if (history_.size() > 16) history_.erase(history_.begin());
+  focus_ = refOf(widget);
+}
+
+void UiSystem::ensureFocus() {
+  Selectable* f = focus_.get();
+  const auto live = candidates();
+  if (f && std::find(live.begin(), live.end(), f) != live.end()) return;
+  // Back to the most recent earlier focus that can still take it, else the first widget.
+  while (!history_.empty()) {
+    Selectable* back = history_.back().get();
+    history_.pop_back();
+    if (back && std::find(live.begin(), live.end(), back) != live.end()) {
+      focus_ = refOf(back);
+      return;
+    }
+  }
+  focus_ = refOf(firstIn(live));
+}
+
+void UiSystem::navigate(UiNav nav) {
+  ensureFocus();
+  Selectable* f = focus_.get();
+  if (!f) return;
+  if (f->navigate(nav)) return;
+  if (nav == UiNav::Submit || nav == UiNav::Cancel) return;
+  // The nearest widget in that direction, weighing sideways distance double.
+  const Vec2 from = f->rect().center();
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (Selectable* s : candidates()) {
+    if (s == f) continue;
+    const Vec2 d = s->rect().center() - from;
+    float along = 0;
+    float across = 0;
+    switch (nav) {
+      case UiNav::Up:
+        along = -d.y;
+        across = d.x;
+        break;
+      case UiNav::Down:
+        along = d.y;
+        across = d.x;
+        break;
+      case UiNav::Left:
+        along = -d.x;
+        across = d.y;
+        break;
+      case UiNav::Right:
+        along = d.x;
+        across = d.y;
+        break;
+      default:
+        break;
+    }
+    if (along <= 0.5f) continue;
+    const float score = along + 2.0f * std::fabs(across);
+    if (!best || score < bestScore) {
+      best = s;
+      bestScore = score;
+    }
+  }
+  if (best) setFocus(best);
+}
+
+Selectable* UiSystem::widgetAt(Vec2 at) const {
+  // The topmost piece under the point wins; a panel's background hides what lies behind it.
+  const Object* within = scope();
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : Canvas::all())
+    if (c->hasObject() && &c->engine() == engine_ && c->isActiveAndEnabled()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  UiElement* top = nullptr;
+  struct Walk {
+    static void visit(const Object& o, Vec2 at, UiElement*& top) {
+      if (!o.activeSelf()) return;
+      for (const auto& c : o.components())
+        if (auto* e = dynamic_cast<UiElement*>(c.get());
+            e && e->enabled() && e->blocksPointer() && e->rect().contains(at))
+          top = e;
+      for (const Object* child : o.children()) visit(*child, at, top);
+    }
+  };
+  for (Canvas* c : canvases) Walk::visit(c->object(), at, top);
+  auto* s = dynamic_cast<Selectable*>(top);
+  if (!s || !s->selectable() || (within && !isUnder(s->object(), *within))) return nullptr;
+  return s;
+}
+
+void UiSystem::pointerMove(Vec2 at) {
+  if (Selectable* p = pressed_.get()) {
+    p->pointerDrag(at);
+    return;
+  }
+  if (Dropdown* open = Dropdown::expanded(); open && open->hasObject() && &open->engine() == engine_) return;
+  if (Selectable* s = widgetAt(at)) setFocus(s);
+}
+
+void UiSystem::pointerDown(Vec2 at) {
+  if (Dropdown* open = Dropdown::expanded(); open && open->hasObject() && &open->engine() == engine_) {
+    // A click on the open list picks a row; a click on its box closes it (on release);
+    // anywhere else closes it and does nothing more.
+    if (!open->rect().contains(at)) {
+      open->listClick(at);
+      return;
+    }
+  }
+  Selectable* s = widgetAt(at);
+  if (!s) return;
+  setFocus(s);
+  pressed_ = refOf(s);
+  s->pointerDown(at);
+}
+
+void UiSystem::pointerUp(Vec2 at) {
+  Selectable* s = pressed_.get();
+  pressed_ = {};
+  if (s) s->pointerUp(at, s->rect().contains(at));
+}
+
+bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
+  const auto toPicture = [&](int x, int y, Vec2& out) {
+    if (!renderer || !renderer->window()) return false;
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(renderer->window()->sdl(), &winW, &winH);
+    SDL_GetRendererOutputSize(renderer->sdl(), &outW, &outH);
+    if (winW <= 0 || winH <= 0) return false;
+    // Mouse points are in window coordinates; the picture is placed in output pixels.
+    const Vec2 px{static_cast<float>(x) * static_cast<float>(outW) / static_cast<float>(winW),
+                  static_cast<float>(y) * static_cast<float>(outH) / static_cast<float>(winH)};
+    out = computeLetterbox(outW, outH).toLogical(px);
+    return true;
+  };
+  switch (event.type) {
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) return false;
+      if (event.key.keysym.mod & KMOD_ALT) return false;  // Alt+Enter is the full-screen switch
+      switch (event.key.keysym.sym) {
+        case SDLK_UP:
+          navigate(UiNav::Up);
+          return true;
+        case SDLK_DOWN:
+          navigate(UiNav::Down);
+          return true;
+        case SDLK_LEFT:
+          navigate(UiNav::Left);
+          return true;
+        case SDLK_RIGHT:
+          navigate(UiNav::Right);
+          return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          navigate(UiNav::Submit);
+          return true;
+        case SDLK_ESCAPE:
+          navigate(UiNav::Cancel);
+          return true;
+        default:
+          return false;
+      }
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+          navigate(UiNav::Up);
+          return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+          navigate(UiNav::Down);
+          return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+          navigate(UiNav::Left);
+          return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+          navigate(UiNav::Right);
+          return true;
+        case SDL_CONTROLLER_BUTTON_A:
+          navigate(UiNav::Submit);
+          return true;
+        case SDL_CONTROLLER_BUTTON_B:
+          navigate(UiNav::Cancel);
+          return true;
+        default:
+          return false;
+      }
+    case SDL_CONTROLLERAXISMOTION: {
+      // The left stick acts as a d-pad: one step each time it is pushed past the threshold.
+      const int v = event.caxis.value;
+      const int dir = v > kStickThreshold ? 1 : (v < -kStickThreshold ? -1 : 0);
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        if (dir != stickX_ && dir != 0) navigate(dir > 0 ? UiNav::Right : UiNav::Left);
+        stickX_ = dir;
+        return true;
+      }
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        if (dir != stickY_ && dir != 0) navigate(dir > 0 ? UiNav::Down : UiNav::Up);
+        stickY_ = dir;
+        return true;
+      }
+      return false;
+    }
+    case SDL_MOUSEMOTION: {
+      Vec2 at;
+      if (!toPicture(event.motion.x, event.motion.y, at)) return false;
+      pointerMove(at);
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) return false;
+      Vec2 at;
+      if (!toPicture(event.button.x, event.button.y, at)) return false;
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        pointerDown(at);
+      else
+        pointerUp(at);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::string> value,
+                            std::string& error) {
+  Object* target = nullptr;
+  bool inactiveFound = false;
+  for (const auto& o : engine_->scene().objects()) {
+    if (o->name() != objectName || o->destroyPending()) continue;
+    if (o->activeInHierarchy()) {
+      target = o.get();
+      break;
+    }
+    inactiveFound = true;
+  }
+  const std::string name(objectName);
+  if (!target) {
+    error = inactiveFound ? "ui: '" + name + "' is not active" : "ui: no object named '" + name + "'";
+    return false;
+  }
+  Selectable* widget = target->getComponent<Selectable>();
+  if (!widget) {
+    error = "ui: '" + name + "' has no button, drop-down list or slider";
+    return false;
+  }
+  if (!widget->selectable()) {
+    error = "ui: '" + name + "' is not interactable";
+    return false;
+  }
+  if (auto* button = dynamic_cast<Button*>(widget)) {
+    if (value) {
+      error = "ui: '" + name + "' is a button and takes no value";
+      return false;
+    }
+    setFocus(button);
+    button->click();
+    return true;
+  }
+  if (!value) {
+    error = "ui: '" + name + "' needs a value";
+    return false;
+  }
+  if (auto* list = dynamic_cast<Dropdown*>(widget)) {
+    int index = 0;
+    const char* first = value->data();
+    const char* last = first + value->size();
+    auto [end, ec] = std::from_chars(first, last, index);
+    if (ec != std::errc() || end != last) {
+      error = "ui: '" + name + "' needs a whole number, not '" + *value + "'";
+      return false;
+    }
+    if (index < 0 || index >= static_cast<int>(list->options.size())) {
+      error = "ui: '" + name + "' has options 0 to " +
+              std::to_string(static_cast<int>(list->options.size()) - 1) + ", not " + std::to_string(index);
+      return false;
+    }
+    setFocus(list);
+    list->setValue(index);
+    return true;
+  }
+  if (auto* slider = dynamic_cast<Slider*>(widget)) {
+    char* end = nullptr;
+    const float v = std::strtof(value->c_str(), &end);
+    if (value->empty() || end != value->c_str() + value->size() || !std::isfinite(v)) {
+      error = "ui: '" + name + "' needs a number, not '" + *value + "'";
+      return false;
+    }
+    setFocus(slider);
+    slider->setValue(v);
+    return true;
+  }
+  error = "ui: '" + name + "' cannot be driven by a script";
+  return false;
+}
+
+void UiSystem::frameBegin(Engine& /*engine*/) { ensureFocus(); }
+
+void UiSystem::objectActivated(Object& object) {
+  // A panel switched on during play takes the focus until it is switched off.
+  if (!loaded_ || !object.parent() || !containsSelectable(object)) return;
+  scopes_.push_back(object.ref());
+  std::vector<Selectable*> inside;
+  for (Selectable* s : candidates())
+    if (isUnder(s->object(), object)) inside.push_back(s);
+  if (Selectable* first = firstIn(inside)) setFocus(first);
+}
+
+void UiSystem::sceneUnloading(Engine& /*engine*/) {
+  loaded_ = false;
+  focus_ = {};
+  pressed_ = {};
+  history_.clear();
+  scopes_.clear();
+}
+
+void UiSystem::sceneLoaded(Engine& /*engine*/) {
+  loaded_ = true;
+  ensureFocus();
+}
+
+}  // namespace engine

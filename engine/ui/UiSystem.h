@@ -1,0 +1,85 @@
+#pragma once
+// Focus and input for the interface widgets. The focus moves between the widgets of the active
+// canvases with the arrows or the pad's d-pad (to the nearest widget in that direction); Enter or
+// the pad's south button activates the focused one; the mouse hovers, clicks and drags. When a
+// panel with widgets is switched on, the focus moves into it and stays there until it is
+// switched off again, then returns to where it was.
+//
+// The headless runner drives the widgets by object name through scriptAction, which acts as a
+// player would: notifications fire.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/System.h"
+#include "engine/ui/Selectable.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+
+class UiSystem : public System {
+ public:
+  explicit UiSystem(Engine& engine) : engine_(&engine) {}
+
+  /// The focused widget, or null.
+  Selectable* focused() const;
+  /// Moves the focus (null clears it).
+  void setFocus(Selectable* widget);
+
+  /// A navigation input from the keyboard or a pad.
+  void navigate(UiNav nav);
+  /// Mouse input at `at`, logical pixels of the picture.
+  void pointerMove(Vec2 at);
+  void pointerDown(Vec2 at);
+  void pointerUp(Vec2 at);
+
+  /// Turns a device event into the inputs above (arrows, Enter, Escape, d-pad, south, east,
+  /// the left stick, the mouse). `renderer` maps window points into the picture; without one
+  /// mouse events are ignored. Returns true when it used the event.
+  bool handleEvent(const SDL_Event& event, const Renderer* renderer);
+
+  /// Acts on the widget of the active object named `objectName` as a player would: presses a
+  /// button (no value), sets a drop-down's index or a slider's value (notifying on a change).
+  /// Returns false with a message in `error` when there is no such widget or the value does not fit.
+  bool scriptAction(std::string_view objectName, std::optional<std::string> value, std::string& error);
+
+  /// The widgets the focus can move to now: selectable, under an active canvas of this
+  /// engine's scene, inside the open panel if one holds the focus.
+  std::vector<Selectable*> candidates() const;
+
+  void frameBegin(Engine& engine) override;
+  void objectActivated(Object& object) override;
+  void sceneUnloading(Engine& engine) override;
+  void sceneLoaded(Engine& engine) override;
+
+ private:
+  struct Ref {
+    std::weak_ptr<Component> weak;
+    Selectable* raw = nullptr;
+    Selectable* get() const;
+  };
+  static Ref refOf(Selectable* s);
+  Selectable* widgetAt(Vec2 at) const;
+  Object* scope() const;
+  void ensureFocus();
+  Selectable* firstIn(const std::vector<Selectable*>& widgets) const;
+
+  Engine* engine_ = nullptr;
+  Ref focus_;
+  std::vector<Ref> history_;       // earlier focus, to return to when a panel closes
+  std::vector<ObjectRef> scopes_;  // open panels holding the focus, newest last
+  Ref pressed_;                    // where the mouse button went down
+  bool loaded_ = false;
+  int stickX_ = 0;
+  int stickY_ = 0;
+};
+
+}  // namespace engine

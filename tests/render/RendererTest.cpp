@@ -1,0 +1,168 @@
+// Drawing into a real (off-screen) window: the picture's place, sorting, mirroring, alpha, text,
+// the screenshot file, and a missing sprite that warns once and leaves the rest drawn.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestSheets.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Uint32 kRed = 0xFFFF0000;
+constexpr Uint32 kBlue = 0xFF0000FF;
+constexpr Uint32 kGreen = 0xFF00FF00;
+
+// The tests run on SDL's dummy video driver (set by the test harness): windows and the
+// software renderer work without a display.
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    engine_.log().setQuiet(true);
+    // 24 x 24 pixels: one world unit; left half red, right half blue.
+    assets_.writePicture("duo", 24, 24, kRed, kBlue);
+    assets_.writeIndex("duo",
+                       R"({"pixelsPerUnit": 24, "frames": {"tile": {"x": 0, "y": 0, "w": 24, "h": 24}}})");
+    assets_.writePicture("flat", 24, 24, kGreen, kGreen);
+    assets_.writeIndex("flat",
+                       R"({"pixelsPerUnit": 24, "frames": {"tile": {"x": 0, "y": 0, "w": 24, "h": 24}}})");
+    auto window = std::make_unique<Window>();
+    std::string error;
+    ASSERT_TRUE(window->open("test", 1366, 768, error)) << error;
+    auto renderer = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer->open(std::move(window), error, {/*software=*/true, /*vsync=*/false})) << error;
+    renderer_ = &engine_.addSystem(std::move(renderer));
+  }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+  // Draws one frame and reads it back through a screenshot.
+  SDL_Surface* frame() {
+    const std::string path = (assets_.dir() / "shot.png").string();
+    renderer_->requestScreenshot(path);
+    engine_.step(0.02);
+    EXPECT_EQ(renderer_->lastScreenshot(), path);
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    shots_.emplace_back(argb, SDL_FreeSurface);
+    return argb;
+  }
+  static Uint32 at(SDL_Surface* s, int x, int y) {
+    return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] | 0xFF000000u;
+  }
+
+  SpriteRenderer& sprite(Scene& s, const char* name, Vec3 pos, int order = 0) {
+    Object& o = s.createObject(name);
+    o.transform().setPosition(pos);
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.sprite.name = "duo/tile";
+    r.sortingOrder = order;
+    return r;
+  }
+
+  test_sheets::ScratchAssets assets_{"renderer"};
+  Engine engine_;
+  Renderer* renderer_ = nullptr;
+  std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> shots_;
+};
+
+TEST_F(RendererTest, SpritesLandWhereTheCameraSaysWithBarsAround) {
+  engine_.loadSceneNow(
+      [&](Scene& s) {
+        Object& rig = s.createObject("rig");
+        rig.transform().setPosition({10, -150, -10});
+        rig.addComponent<Camera>().backgroundColor = {0, 0, 0.5f};
+        sprite(s, "centre", {10, -150, 0});
+        sprite(s, "right", {12, -150, 0}).sprite.name = "flat/tile";
+      },
+      0);
+  SDL_Surface* shot = frame();
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 1366);
+  // 2x with bars: the picture spans x 43..1323, y 24..744; one unit is 48 window pixels.
+  EXPECT_EQ(at(shot, 10, 384), 0xFF000000u);             // the bar
+  EXPECT_EQ(at(shot, 100, 100), 0xFF000080u);            // the camera's background
+  EXPECT_EQ(at(shot, 683 - 20, 384), kRed);              // left half of the centred sprite
+  EXPECT_EQ(at(shot, 683 + 20, 384), kBlue);             // right half
+  EXPECT_EQ(at(shot, 683 + 96, 384), kGreen);            // two units to the right
+  EXPECT_EQ(at(shot, 683 + 96, 384 - 30), 0xFF000080u);  // half a unit is 24 pixels
+  EXPECT_EQ(renderer_->stats().drawables, 2);
+}
+
+TEST_F(RendererTest, OrderMirrorAlphaAndMissingSprites) {
+  SpriteRenderer* faded = nullptr;
+  engine_.loadSceneNow(
+      [&](Scene& s) {
+        s.createObject("rig").addComponent<Camera>().backgroundColor = {0, 0, 0};
+        sprite(s, "above", {0, 0, 0}, 5).sprite.name = "flat/tile";
+        sprite(s, "below", {0.25f, 0, 0}, -5);  // sticks out to the right from under the green one
+        // Turned 180 degrees about y: the mirror image, blue on the left.
+        sprite(s, "turned", {-4, 0, 0}).object().transform().setLocalEulerAngles({0, 180, 0});
+        sprite(s, "flipped", {4, 0, 0}).flipX = true;
+        faded = &sprite(s, "faded", {0, 3, 0});
+        faded->setAlpha(0.5f);
+        sprite(s, "missing", {0, -3, 0}).sprite.name = "duo/nothing";
+      },
+      0);
+  SDL_Surface* shot = frame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(at(shot, 683, 384), kGreen);            // the higher order on top
+  EXPECT_EQ(at(shot, 683 + 30, 384), kBlue);        // the lower one peeks out
+  EXPECT_EQ(at(shot, 683 - 192 - 20, 384), kBlue);  // mirrored by the turn
+  EXPECT_EQ(at(shot, 683 - 192 + 20, 384), kRed);
+  EXPECT_EQ(at(shot, 683 + 192 - 20, 384), kBlue);    // mirrored by flipX
+  const Uint32 half = at(shot, 683 - 20, 384 - 144);  // red at half alpha over black
+  EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 128, 2);
+  EXPECT_EQ(half & 0xFFFF, 0u);
+  EXPECT_EQ(at(shot, 683, 384 + 144), 0xFF000000u);  // the missing sprite is not drawn
+  frame();
+  ASSERT_EQ(engine_.log().warnings().size(), 1u);  // two frames, one warning
+  EXPECT_NE(engine_.log().warnings()[0].find("duo/nothing"), std::string::npos);
+}
+
+TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
+  engine_.loadSceneNow(
+      [&](Scene& s) {
+        s.createObject("rig").addComponent<Camera>().backgroundColor = {0, 0, 0};
+        Object& label = s.createObject("label");
+        label.transform().setPosition({-6, 3, 0});
+        auto& t = label.addComponent<TextLabel>();
+        t.text = "Snare";
+        t.size = 1.0f;
+        Object& canvas = s.createObject("canvas");
+        canvas.addComponent<Canvas>();
+        Object& bar = s.createObject("bar", &canvas);
+        auto& img = bar.addComponent<Image>();
+        img.sprite.name = "flat/tile";
+        img.anchor = {0, 0};
+        img.pivot = {0, 0};
+        img.position = {10, 10};
+        img.size = {100, 10};
+        img.fillAmount = 0.5f;  // the left half only
+      },
+      0);
+  SDL_Surface* shot = frame();
+  ASSERT_NE(shot, nullptr);
+  int lit = 0;
+  for (int y = 384 - 144 - 24; y < 384 - 144 + 24; ++y)
+    for (int x = 683 - 288 - 80; x < 683 - 288 + 80; ++x)
+      if (at(shot, x, y) != 0xFF000000u) ++lit;
+  EXPECT_GT(lit, 200) << "the label's letters";
+  EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 30), kGreen);        // inside the filled half
+  EXPECT_EQ(at(shot, 43 + 20 + 140, 24 + 30), 0xFF000000u);  // past the fill
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// Focus navigation, panels taking the focus, mouse hits, device events and the script API.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+class Counter : public Component {
+ public:
+  std::vector<std::string> calls;
+  void Start() { calls.push_back("start"); }
+  void Help() { calls.push_back("help"); }
+  void Close() { calls.push_back("close"); }
+  void Quit() { calls.push_back("quit"); }
+  void Volume(float v) { calls.push_back("volume " + std::to_string(v).substr(0, 4)); }
+  void Resolution(int i) { calls.push_back("resolution " + std::to_string(i)); }
+};
+
+// A small menu: four buttons in a column, a list and a slider beside them, and a help panel
+// (off at first) with its own close button over a full-picture background.
+class UiSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.log().setQuiet(true);
+    ComponentRegistry::instance()
+        .add<Counter>("TestCounter")
+        .method("Start", &Counter::Start)
+        .method("Help", &Counter::Help)
+        .method("Close", &Counter::Close)
+        .method("Quit", &Counter::Quit)
+        .method("Volume", &Counter::Volume)
+        .method("Resolution", &Counter::Resolution);
+    ui_ = &engine_.addSystem(std::make_unique<UiSystem>(engine_));
+    engine_.loadSceneNow(
+        [this](Scene& s) {
+          Object& target = s.createObject("menu");
+          counter_ = &target.addComponent<Counter>();
+          counter_->setTypeName("TestCounter");
+          Object& canvas = s.createObject("canvas");
+          canvas.addComponent<Canvas>();
+          const auto button = [&](const char* name, float y, const char* method, Object* parent) -> Button& {
+            Object& o = s.createObject(name, parent);
+            auto& b = o.addComponent<Button>();
+            b.position = {-100, y};
+            b.size = {120, 28};
+            b.onClick.targets.push_back({target.ref(), "TestCounter", method});
+            return b;
+          };
+          start_ = &button("Start", -60, "Start", &canvas);
+          help_ = &button("Help", -20, "Help", &canvas);
+          disabled_ = &button("Disabled", 20, "Quit", &canvas);
+          disabled_->interactable = false;
+          quit_ = &button("Quit", 60, "Quit", &canvas);
+          Object& l = s.createObject("Resolution", &canvas);
+          list_ = &l.addComponent<Dropdown>();
+          list_->position = {100, -60};
+          list_->size = {160, 24};
+          list_->options = {"3840", "2560", "1920", "1280", "800", "480"};
+          list_->value = 2;
+          list_->onValueChanged.targets.push_back({target.ref(), "TestCounter", "Resolution"});
+          Object& v = s.createObject("Volume", &canvas);
+          slider_ = &v.addComponent<Slider>();
+          slider_->position = {100, 0};
+          slider_->size = {160, 20};
+          slider_->value = 0.5f;
+          slider_->onValueChanged.targets.push_back({target.ref(), "TestCounter", "Volume"});
+          panel_ = &s.createObject("HelpPanel", &canvas);
+          auto& bg = panel_->addComponent<Image>();
+          bg.size = {640, 360};
+          close_ = &button("Close", 140, "Close", panel_);
+          close_->position = {0, 140};
+          panel_->setActive(false);
+        },
+        0);
+    engine_.step(0.02);
+  }
+
+  void key(SDL_Keycode k, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat ? 1 : 0;
+    ui_->handleEvent(e, nullptr);
+  }
+  void pad(Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    ui_->handleEvent(e, nullptr);
+  }
+
+  Engine engine_;
+  UiSystem* ui_ = nullptr;
+  Counter* counter_ = nullptr;
+  Button *start_ = nullptr, *help_ = nullptr, *disabled_ = nullptr, *quit_ = nullptr, *close_ = nullptr;
+  Dropdown* list_ = nullptr;
+  Slider* slider_ = nullptr;
+  Object* panel_ = nullptr;
+};
+
+TEST_F(UiSystemTest, FocusStartsTopLeftAndMovesToTheNearestWidgetInEachDirection) {
+  EXPECT_EQ(ui_->focused(), start_);
+  struct Step {
+    UiNav nav;
+    const char* expected;
+  };
+  const Step steps[] = {
+      {UiNav::Up, "Start"},         // nothing above: stays
+      {UiNav::Down, "Help"},        //
+      {UiNav::Down, "Quit"},        // the disabled button is skipped
+      {UiNav::Right, "Volume"},     // the slider beside it, not the list further up
+      {UiNav::Up, "Resolution"},    //
+      {UiNav::Left, "Resolution"},  // a focused list steps its options instead
+      {UiNav::Down, "Volume"},      //
+      {UiNav::Down, "Quit"},        // the nearest below, across the gap
+  };
+  for (const Step& s : steps) {
+    ui_->navigate(s.nav);
+    ASSERT_NE(ui_->focused(), nullptr);
+    EXPECT_EQ(ui_->focused()->object().name(), s.expected);
+  }
+  EXPECT_EQ(list_->value, 1);
+}
+
+TEST_F(UiSystemTest, KeysAndPadDriveTheFocusedWidget) {
+  key(SDLK_DOWN);
+  key(SDLK_DOWN, /*repeat=*/true);  // a held key acts once
+  EXPECT_EQ(ui_->focused(), help_);
+  key(SDLK_RETURN);
+  pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  pad(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(counter_->calls, (std::vector<std::string>{"help", "start"}));
+
+  ui_->setFocus(slider_);
+  key(SDLK_LEFT);  // a focused slider moves instead of the focus
+  EXPECT_FLOAT_EQ(slider_->value, 0.4f);
+  EXPECT_EQ(ui_->focused(), slider_);
+
+  ui_->setFocus(list_);
+  key(SDLK_RETURN);  // opens
+  key(SDLK_DOWN);
+  key(SDLK_RETURN);  // picks the next one
+  EXPECT_EQ(list_->value, 3);
+  EXPECT_EQ(counter_->calls.back(), "resolution 3");
+}
+
+TEST_F(UiSystemTest, AnOpenedPanelHoldsTheFocusUntilItClosesThenItReturns) {
+  ui_->setFocus(help_);
+  panel_->setActive(true);
+  EXPECT_EQ(ui_->focused(), close_);
+  ui_->navigate(UiNav::Up);  // the menu behind the panel is out of reach
+  ui_->navigate(UiNav::Right);
+  EXPECT_EQ(ui_->focused(), close_);
+  ui_->navigate(UiNav::Submit);
+  panel_->setActive(false);
+  engine_.step(0.02);
+  EXPECT_EQ(ui_->focused(), help_);
+  EXPECT_EQ(counter_->calls, (std::vector<std::string>{"close"}));
+}
+
+TEST_F(UiSystemTest, MouseClicksHitTheTopmostPieceOnly) {
+  const Vec2 onHelp = help_->rect().center();
+  ui_->pointerMove(onHelp);
+  EXPECT_EQ(ui_->focused(), help_);
+  ui_->pointerDown(onHelp);
+  ui_->pointerUp(onHelp);
+  EXPECT_EQ(counter_->calls, (std::vector<std::string>{"help"}));
+
+  panel_->setActive(true);  // its background covers the menu
+  ui_->pointerDown(onHelp);
+  ui_->pointerUp(onHelp);
+  EXPECT_EQ(counter_->calls.size(), 1u);
+
+  const UiRect s = slider_->rect();
+  panel_->setActive(false);
+  ui_->pointerDown({s.x + s.w - 1, s.y + s.h * 0.5f});  // a press at the right end sets the top
+  ui_->pointerUp({s.x + s.w - 1, s.y + s.h * 0.5f});
+  EXPECT_FLOAT_EQ(slider_->value, 1.0f);
+}
+
+TEST_F(UiSystemTest, ScriptActionsActAsAPlayerAndExplainWhatTheyCannotDo) {
+  struct Row {
+    const char* name;
+    std::optional<std::string> value;
+    bool ok;
+    const char* errorPart;  // a piece of the message for rows that fail
+  };
+  const Row rows[] = {
+      {"Start", std::nullopt, true, ""},
+      {"Resolution", "3", true, ""},
+      {"Volume", "0.2", true, ""},
+      {"Volume", "7", true, ""},  // clamped to the range by the slider
+      {"Start", "1", false, "takes no value"},
+      {"Resolution", std::nullopt, false, "needs a value"},
+      {"Resolution", "6", false, "options 0 to 5"},
+      {"Resolution", "two", false, "whole number"},
+      {"Volume", "nan", false, "needs a number"},
+      {"Volume", "0.5x", false, "needs a number"},
+      {"Disabled", std::nullopt, false, "not interactable"},
+      {"Close", std::nullopt, false, "not active"},
+      {"canvas", std::nullopt, false, "no button"},
+      {"Nobody", std::nullopt, false, "no object named"},
+  };
+  for (const Row& r : rows) {
+    std::string error;
+    EXPECT_EQ(ui_->scriptAction(r.name, r.value, error), r.ok) << r.name;
+    if (!r.ok) {
+      EXPECT_NE(error.find(r.errorPart), std::string::npos) << r.name << ": " << error;
+    }
+  }
+  EXPECT_EQ(counter_->calls,
+            (std::vector<std::string>{"start", "resolution 3", "volume 0.20", "volume 1.00"}));
+  EXPECT_FLOAT_EQ(slider_->value, 1.0f);
+}
+
+}  // namespace
