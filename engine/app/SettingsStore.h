@@ -1,0 +1,63 @@
+#pragma once
+// Persistent settings: floats under string keys, kept in a small JSON file in the per-user
+// folder (or the file the command line names). Every change is written at once and atomically
+// (a temporary file in the same folder, flushed to disk, then renamed over the old one), so a
+// crash never leaves half a file. A damaged file is kept aside under another name and the
+// defaults are used, with one warning. Entries that are not finite numbers read as absent but
+// stay in the file untouched.
+//
+//   auto& settings = engine.addSystem(std::make_unique<SettingsStore>(engine.log()));
+//   if (!settings.has("musicVolume")) settings.set("musicVolume", 0.5f);
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/System.h"
+
+namespace engine {
+
+class Log;
+
+class SettingsStore : public System {
+ public:
+  /// Warnings (a damaged or unwritable file) go to `log`.
+  explicit SettingsStore(Log& log);
+  ~SettingsStore() override;
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  /// The per-user settings file: SDL's preference folder for the game + "settings.json"; empty
+  /// when the platform has no such folder (the settings then last for the run only).
+  static std::string defaultPath();
+  /// Uses this file instead of the default (the command line's --settings); an empty path keeps
+  /// the settings in memory for this run. Call before the first has/get/set; a later call reads
+  /// the new file afresh.
+  void setPath(std::string path);
+  /// The file in use (the default until setPath).
+  const std::string& path();
+
+  /// True when `key` holds a finite number.
+  bool has(std::string_view key);
+  /// The number under `key`, or `fallback` when has(key) is false.
+  float get(std::string_view key, float fallback = 0.0f);
+  /// Stores `value` under `key` and writes the file when the value changed. Returns false when
+  /// the value is not finite (nothing is stored) or the file could not be written (the value
+  /// holds for this run; a warning says why).
+  bool set(std::string_view key, float value);
+
+ private:
+  void load();
+  bool write();
+  std::string setAside();
+
+  Log& log_;
+  std::string path_;
+  bool pathChosen_ = false;
+  bool loaded_ = false;
+  bool writable_ = true;  // false while an existing file could not be read: never overwrite it
+  struct Data;            // the file's JSON object, entries of every kind
+  std::unique_ptr<Data> data_;
+};
+
+}  // namespace engine
