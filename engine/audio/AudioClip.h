@@ -1,0 +1,42 @@
+#pragma once
+// A sound loaded once from the assets by its resource name and shared by everything that plays
+// it. Clips come from AudioSystem::clip (or AudioClip::load); game code only passes them on.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class AudioClip;
+/// A loaded clip; nullptr stands for "no clip" (a missing resource plays nothing).
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioClip {
+ public:
+  /// `chunk` is the decoded sound in the mixer's format (owned), or nullptr when nothing decodes
+  /// clips in this run; `mixerGeneration` names the mixer that made it.
+  AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  /// The resource name the clip was loaded under (the sound key), e.g. "Jump".
+  const std::string& name() const { return name_; }
+  /// Length in seconds at the mixer's rate; 0 when the clip was not decoded.
+  double length() const;
+
+  /// The clip of this resource name from the running engine's AudioSystem, loaded on first use;
+  /// nullptr when the resource is missing or damaged (warned once) or there is no AudioSystem.
+  static AudioClipPtr load(std::string_view name);
+
+ private:
+  friend class AudioSystem;
+  std::string name_;
+  Mix_Chunk* chunk_ = nullptr;
+  unsigned mixerGeneration_ = 0;
+};
+
+}  // namespace engine

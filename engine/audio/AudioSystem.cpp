@@ -1,0 +1,245 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/audio/detail/MixerState.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+namespace {
+// SDL_mixer is one mixer per process; the system that opened it owns it.
+AudioSystem* g_owner = nullptr;
+unsigned g_lastGeneration = 0;
+unsigned g_openGeneration = 0;
+
+constexpr int kChunkFrames = 1024;  // output buffer, about 23 ms
+
+int toMixVolume(float v) { return static_cast<int>(std::lround(clampf(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+bool hasExtension(std::string_view name) {
+  const auto slash = name.rfind('/');
+  const auto dot = name.rfind('.');
+  return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+}
+}  // namespace
+
+unsigned detail::openMixerGeneration() { return g_openGeneration; }
+
+AudioSystem::AudioSystem(Engine& engine, AudioOutput output) : engine_(engine) {
+  std::string why;
+  if (output == AudioOutput::Device) {
+    audible_ = openMixer(false, &why);
+    if (!audible_) engine_.log().warn("no audio device (" + why + "): the game runs silent");
+  } else {
+    engine_.log().warn("no audio output in this run: the game runs silent");
+  }
+  // Silent runs still decode on SDL's dummy output, so clips and voices behave as with sound.
+  mixing_ = audible_ || openMixer(true, &why);
+}
+
+AudioSystem::~AudioSystem() {
+  clips_.clear();  // free the chunks while their mixer is still open
+  {
+    std::lock_guard<std::mutex> lock(streamsMutex_);
+    streams_.clear();
+  }
+  if (mixing_) closeMixer();
+}
+
+bool AudioSystem::openMixer(bool silent, std::string* why) {
+  if (g_owner) {
+    *why = "another audio system holds the mixer";
+    return false;
+  }
+  if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (rc != 0) {
+    *why = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (silent && (!driver || std::strcmp(driver, "dummy") != 0)) {
+    // Audio was already started on a real driver elsewhere; do not take the device.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    *why = "audio already runs on a real driver";
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  // No changes allowed: SDL converts to the device, so clips and streams are always this format.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+    *why = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  g_owner = this;
+  g_openGeneration = ++g_lastGeneration;
+  generation_ = g_openGeneration;
+  Mix_AllocateChannels(kInitialChannels);
+  channels_.assign(kInitialChannels, Channel{});
+  Mix_MasterVolume(toMixVolume(master_));
+  Mix_HookMusic(&AudioSystem::mixStreams, this);
+  return true;
+}
+
+void AudioSystem::closeMixer() {
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_owner = nullptr;
+  g_openGeneration = 0;
+  mixing_ = false;
+  audible_ = false;
+}
+
+AudioClipPtr AudioSystem::clip(std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+
+  std::string path;
+  std::optional<std::string> bytes;
+  if (hasExtension(name)) {
+    path = "sounds/" + std::string(name);
+    bytes = Assets::read(path);
+  } else {
+    for (const char* ext : {".wav", ".ogg"}) {
+      path = "sounds/" + std::string(name) + ext;
+      if ((bytes = Assets::read(path))) break;
+    }
+  }
+
+  AudioClipPtr clip;
+  if (!bytes) {
+    engine_.log().warn("sound '" + std::string(name) + "' not found (" + path + "): it stays silent");
+  } else if (!mixing_) {
+    clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0);
+  } else {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk)
+      clip = std::make_shared<AudioClip>(std::string(name), chunk, generation_);
+    else
+      engine_.log().warn("sound '" + std::string(name) + "' (" + path +
+                         ") cannot be decoded: " + Mix_GetError() + "; it stays silent");
+  }
+  clips_.emplace(std::string(name), clip);
+  return clip;
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+  if (!std::isfinite(volume)) return;
+  volume = clampf(volume, 0.0f, 1.0f);
+  if (volume == master_) return;
+  master_ = volume;
+  streamGain_.store(volume);
+  if (mixing_) Mix_MasterVolume(toMixVolume(volume));
+  if (auto e = engine_.trace().event("volume")) e.num("value", volume);
+}
+
+void AudioSystem::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  streamsPaused_.store(paused);
+  if (!mixing_) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+int AudioSystem::freeChannel() {
+  for (std::size_t i = 0; i < channels_.size(); ++i)
+    if (Mix_Playing(static_cast<int>(i)) == 0) return static_cast<int>(i);
+  // Every channel is busy: double them rather than cut a sound that is still playing.
+  const int first = static_cast<int>(channels_.size());
+  const int got = Mix_AllocateChannels(first * 2);
+  if (got <= first) return -1;
+  channels_.resize(static_cast<std::size_t>(got));
+  return first;
+}
+
+VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop, std::uint64_t owner) {
+  if (!mixing_ || !clip.chunk_) return {};
+  const int ch = freeChannel();
+  if (ch < 0) return {};
+  Mix_Volume(ch, toMixVolume(volume));
+  if (Mix_PlayChannel(ch, clip.chunk_, loop ? -1 : 0) < 0) return {};
+  if (paused_) Mix_Pause(ch);
+  Channel& c = channels_[static_cast<std::size_t>(ch)];
+  c.owner = owner;
+  if (++c.generation == 0) c.generation = 1;
+  return VoiceId{(static_cast<std::uint64_t>(ch) << 32) | c.generation};
+}
+
+int AudioSystem::channelOf(VoiceId voice) const {
+  if (!voice || !mixing_) return -1;
+  const auto ch = static_cast<std::size_t>(voice.value >> 32);
+  const auto generation = static_cast<std::uint32_t>(voice.value & 0xffffffffu);
+  if (ch >= channels_.size() || channels_[ch].generation != generation) return -1;
+  return static_cast<int>(ch);
+}
+
+void AudioSystem::stop(VoiceId voice) {
+  const int ch = channelOf(voice);
+  if (ch < 0) return;
+  Mix_HaltChannel(ch);
+  channels_[static_cast<std::size_t>(ch)].owner = 0;
+}
+
+void AudioSystem::stopOwner(std::uint64_t owner) {
+  if (owner == 0 || !mixing_) return;
+  for (std::size_t i = 0; i < channels_.size(); ++i) {
+    if (channels_[i].owner != owner) continue;
+    Mix_HaltChannel(static_cast<int>(i));
+    channels_[i].owner = 0;
+  }
+}
+
+void AudioSystem::setVolume(VoiceId voice, float volume) {
+  const int ch = channelOf(voice);
+  if (ch >= 0 && Mix_Playing(ch)) Mix_Volume(ch, toMixVolume(volume));
+}
+
+int AudioSystem::channelCount() const { return mixing_ ? Mix_AllocateChannels(-1) : 0; }
+
+int AudioSystem::playingVoices() const { return mixing_ ? Mix_Playing(-1) : 0; }
+
+std::shared_ptr<AudioStream> AudioSystem::openStream(double capacitySeconds) {
+  auto stream =
+      std::make_shared<AudioStream>(static_cast<std::size_t>(std::max(capacitySeconds, 0.1) * kRate));
+  if (mixing_) {
+    std::lock_guard<std::mutex> lock(streamsMutex_);
+    streams_.push_back(stream);
+  }
+  return stream;
+}
+
+std::uint64_t AudioSystem::newOwner() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
+
+void AudioSystem::mixStreams(void* self, std::uint8_t* stream, int len) {
+  // Audio thread. The buffer holds silence; the channels are mixed on top afterwards.
+  auto* sys = static_cast<AudioSystem*>(self);
+  const float gain = sys->streamGain_.load();
+  std::lock_guard<std::mutex> lock(sys->streamsMutex_);
+  auto& list = sys->streams_;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return s->closed(); }), list.end());
+  if (sys->streamsPaused_.load()) return;  // keep what is queued for when the game resumes
+  auto* out = reinterpret_cast<std::int16_t*>(stream);
+  const auto frames = static_cast<std::size_t>(len) / (2 * sizeof(std::int16_t));
+  for (auto& s : list) s->mixInto(out, frames, gain);
+}
+
+}  // namespace engine

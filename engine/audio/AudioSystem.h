@@ -1,0 +1,122 @@
+#pragma once
+// The sound output: clips loaded by resource name, voices that mix without limit, a master
+// volume that outlives scene loads, and streams for sound made on the fly (the video's).
+//
+// Without an audio device (always so headless, or when none opens) the game runs silent and
+// says so once; clips still load and decode the same way and every call and trace behaves as
+// with sound, so a headless run tells the same story as a windowed one.
+//
+//   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioOutput::Device));
+//   audio.setMasterVolume(0.5f);
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioStream.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+class Engine;
+
+/// Where the sound goes.
+enum class AudioOutput {
+  Device,  // the platform's sound output; silent (with one warning) when it cannot be opened
+  Silent,  // nothing is heard (headless runs); clips still load and decode
+};
+
+/// One playing sound, as returned by AudioSystem::play. Zero means "nothing plays".
+struct VoiceId {
+  std::uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
+class AudioSystem : public System {
+ public:
+  /// Output sample rate in frames per second; every clip and stream is converted to it.
+  static constexpr int kRate = 44100;
+  /// Channels the mixer starts with; it doubles them whenever every one is busy.
+  static constexpr int kInitialChannels = 16;
+
+  AudioSystem(Engine& engine, AudioOutput output);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  /// True when sound reaches an output device (false when running silent).
+  bool audible() const { return audible_; }
+  /// True when clips are decoded and voices really mix (on a device or on a silent one).
+  bool mixing() const { return mixing_; }
+
+  /// The clip of a resource name: "sounds/<name>.wav", else "sounds/<name>.ogg" (a name with its
+  /// own extension is used as it is). Loaded on first use and kept for the whole run; nullptr
+  /// when missing or damaged, with one warning per name.
+  AudioClipPtr clip(std::string_view name);
+
+  /// Sets the master volume, clamped to 0..1, which scales every sound including streams.
+  /// Traced as "volume" when the value changes; non-finite values are ignored.
+  void setMasterVolume(float volume);
+  /// The master volume, 0..1 (1 at start).
+  float masterVolume() const { return master_; }
+
+  /// Pauses or resumes everything that plays (the app in the background).
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  /// Starts `clip` from its beginning on a free channel, growing the channel count when every
+  /// one is busy, so no earlier sound is ever cut. `volume` 0..1 (clamped); `loop` repeats until
+  /// stopped; `owner` tags the voice for stopOwner. Returns the voice, or an empty id when
+  /// nothing can play (no clip data, not mixing).
+  VoiceId play(const AudioClip& clip, float volume, bool loop, std::uint64_t owner);
+  /// Stops one voice at once (nothing if it has ended or its channel was reused).
+  void stop(VoiceId voice);
+  /// Stops every voice of an owner at once.
+  void stopOwner(std::uint64_t owner);
+  /// Changes the volume (0..1) of one voice while it plays.
+  void setVolume(VoiceId voice, float volume);
+  /// Number of mixer channels now (grows, never shrinks while the system lives).
+  int channelCount() const;
+  /// Number of voices still sounding.
+  int playingVoices() const;
+
+  /// A new stream mixed into the output until it is closed. Holds up to `capacitySeconds`.
+  std::shared_ptr<AudioStream> openStream(double capacitySeconds = 2.0);
+
+  /// A fresh owner tag for play() and stopOwner() (never 0).
+  static std::uint64_t newOwner();
+
+ private:
+  struct Channel {
+    std::uint64_t owner = 0;
+    std::uint32_t generation = 0;
+  };
+
+  int channelOf(VoiceId voice) const;  // -1 when it has ended or the channel was reused
+  bool openMixer(bool silent, std::string* why);
+  void closeMixer();
+  int freeChannel();
+  static void mixStreams(void* self, std::uint8_t* stream, int len);
+
+  Engine& engine_;
+  bool audible_ = false;
+  bool mixing_ = false;
+  bool paused_ = false;
+  float master_ = 1.0f;
+  // Read by the audio thread: the master volume, and whether streams hold their place (paused).
+  std::atomic<float> streamGain_{1.0f};
+  std::atomic<bool> streamsPaused_{false};
+  unsigned generation_ = 0;
+  std::vector<Channel> channels_;
+  std::map<std::string, AudioClipPtr, std::less<>> clips_;  // misses are kept as nullptr
+  std::mutex streamsMutex_;
+  std::vector<std::shared_ptr<AudioStream>> streams_;
+};
+
+}  // namespace engine

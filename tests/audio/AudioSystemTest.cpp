@@ -1,0 +1,182 @@
+// Clips, overlapping one-shots, channel growth, the master volume and silent runs.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "tests/audio/AudioTestSupport.h"
+
+using namespace engine;
+using snare_test::MemoryAssets;
+using snare_test::TraceLines;
+
+namespace {
+
+class AudioSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_.log().setQuiet(true);
+    assets_.add("sounds/Beep.wav", snare_test::makeWav(1.0, 440, 8000));
+    assets_.add("sounds/Boop.wav", snare_test::makeWav(1.0, 660, 8000));
+    assets_.add("sounds/Broken.wav", "RIFF\x10\0\0\0WAVEjunkjunkjunk");
+  }
+
+  AudioSystem& audio(AudioOutput out = AudioOutput::Device) {
+    return engine_.addSystem(std::make_unique<AudioSystem>(engine_, out));
+  }
+  AudioSource& source(const std::string& name = "Speaker") {
+    Object& o = engine_.scene().createObject(name);
+    auto& s = o.addComponent<AudioSource>();
+    engine_.scene().finishBuild();
+    return s;
+  }
+  int warningsAbout(const std::string& word) {
+    int n = 0;
+    for (const auto& w : engine_.log().warnings()) n += w.find(word) != std::string::npos;
+    return n;
+  }
+
+  MemoryAssets assets_;
+  Engine engine_;
+};
+
+TEST_F(AudioSystemTest, OneShotsOverlapAndTheSameClipTwiceInOneFrameIsHeardTwice) {
+  AudioSystem& sys = audio();
+  ASSERT_TRUE(sys.mixing());
+  TraceLines trace(engine_, {"sound"});
+  AudioSource& src = source();
+  const AudioClipPtr beep = sys.clip("Beep");
+  const AudioClipPtr boop = sys.clip("Boop");
+  ASSERT_TRUE(beep && boop);
+
+  src.playOneShot(beep);
+  src.playOneShot(boop);
+  EXPECT_EQ(sys.playingVoices(), 2);
+  src.playOneShot(beep);  // same key again in the same frame: a voice of its own
+  EXPECT_EQ(sys.playingVoices(), 3);
+  EXPECT_EQ(trace.bodies(),
+            (std::vector<std::string>{R"("ev":"sound","key":"Beep"})", R"("ev":"sound","key":"Boop"})",
+                                      R"("ev":"sound","key":"Beep"})"}));
+}
+
+TEST_F(AudioSystemTest, ChannelsGrowSoNoOneShotIsEverCut) {
+  AudioSystem& sys = audio();
+  AudioSource& src = source();
+  const AudioClipPtr beep = sys.clip("Beep");
+  const int many = AudioSystem::kInitialChannels * 2 + 5;
+  for (int i = 0; i < many; ++i) src.playOneShot(beep);
+  EXPECT_EQ(sys.playingVoices(), many);
+  EXPECT_GE(sys.channelCount(), many);
+}
+
+TEST_F(AudioSystemTest, ClipsLoadOnceByNameAndAMissingOrDamagedOneWarnsOnceAndStaysSilent) {
+  AudioSystem& sys = audio();
+  EXPECT_EQ(sys.clip("Beep"), sys.clip("Beep"));  // loaded once, shared
+  EXPECT_NEAR(sys.clip("Beep")->length(), 1.0, 1e-3);
+
+  for (const char* name : {"Missing", "Broken"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(sys.clip(name), nullptr);
+    EXPECT_EQ(sys.clip(name), nullptr);
+    EXPECT_EQ(warningsAbout(name), 1);
+  }
+  // A source on the missing clip plays nothing; the others still sound.
+  AudioSource& src = source();
+  src.clip.name = "Missing";
+  src.play();
+  src.playOneShot(sys.clip("Missing"));
+  EXPECT_EQ(sys.playingVoices(), 0);
+  src.playOneShot(sys.clip("Boop"));
+  EXPECT_EQ(sys.playingVoices(), 1);
+}
+
+TEST_F(AudioSystemTest, MasterVolumeClampsScalesTheMixerAndIsTracedOnChange) {
+  AudioSystem& sys = audio();
+  TraceLines trace(engine_, {"volume"});
+  struct Case {
+    float set;
+    float expect;
+    bool traced;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, true},
+      {0.5f, 0.5f, false},  // unchanged: no event
+      {1.7f, 1.0f, true},
+      {-2.0f, 0.0f, true},
+      {std::numeric_limits<float>::quiet_NaN(), 0.0f, false},
+      {std::numeric_limits<float>::infinity(), 0.0f, false},
+      {0.25f, 0.25f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    trace.clear();
+    sys.setMasterVolume(c.set);
+    EXPECT_EQ(sys.masterVolume(), c.expect);
+    EXPECT_EQ(Mix_MasterVolume(-1), static_cast<int>(std::lround(c.expect * MIX_MAX_VOLUME)));
+    EXPECT_EQ(trace.lines().size(), c.traced ? 1u : 0u);
+  }
+  EXPECT_NE(trace.lines().back().find(R"("ev":"volume","value":0.25)"), std::string::npos);
+}
+
+TEST_F(AudioSystemTest, MasterVolumeOutlivesSceneLoads) {
+  AudioSystem& sys = audio();
+  engine_.setScenes({[](Scene& s) { s.createObject("menu"); }, [](Scene& s) { s.createObject("game"); }});
+  engine_.loadSceneNow(0);
+  sys.setMasterVolume(0.2f);
+  engine_.requestLoad(1);
+  engine_.step(0.02);
+  EXPECT_EQ(engine_.sceneIndex(), 1);
+  EXPECT_FLOAT_EQ(sys.masterVolume(), 0.2f);
+  EXPECT_EQ(Mix_MasterVolume(-1), 26);
+}
+
+TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
+  auto script = [](AudioOutput out) {
+    Engine e;
+    e.log().setQuiet(true);
+    auto& sys = e.addSystem(std::make_unique<AudioSystem>(e, out));
+    TraceLines trace(e, {"sound", "source", "volume"});
+    Object& o = e.scene().createObject("Music");
+    auto& src = o.addComponent<AudioSource>();
+    src.clip.name = "Beep";
+    src.loop = true;
+    e.scene().finishBuild();
+    e.step(0.02);
+    src.playOneShot(sys.clip("Beep"));
+    src.playOneShot(sys.clip("Nope"));
+    sys.setMasterVolume(0.4f);
+    src.stop();
+    e.step(0.02);
+    int silentWarnings = 0;
+    for (const auto& w : e.log().warnings()) silentWarnings += w.find("runs silent") != std::string::npos;
+    EXPECT_EQ(sys.audible(), out == AudioOutput::Device);
+    EXPECT_EQ(silentWarnings, out == AudioOutput::Device ? 0 : 1);
+    return trace.lines();
+  };
+  const auto withSound = script(AudioOutput::Device);
+  const auto silent = script(AudioOutput::Silent);
+  EXPECT_EQ(silent, withSound);
+  EXPECT_EQ(withSound.size(), 4u);  // play (on awake), one sound, volume, stop
+}
+
+TEST_F(AudioSystemTest, TheShippedClipsAllLoad) {
+  AudioSystem& sys = audio();
+  const char* keys[] = {"Bullet",          "Jump",          "DoubleJump",  "Death",       "AppleMove",
+                        "AppleBigMove",    "Block",         "物品消失",    "Tibbo-Pop",   "Tibbo-Hello",
+                        "Tibbo-Entrance",  "Tibbo-Cleared", "Luvo-Locked", "Luvo-Clank",  "Zeltra-Verdict",
+                        "Zeltra-Cornered", "Zeltra-Unveil", "Mossa-Hello", "Mossa-Treat", "Averin-Bow",
+                        "Averin-Flurry",   "Averin-Dance",  "StageMusic",  "MenuMusic"};
+  for (const char* key : keys) {
+    SCOPED_TRACE(key);
+    const AudioClipPtr c = sys.clip(key);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->length(), 0.05);
+  }
+  EXPECT_TRUE(engine_.log().warnings().empty());
+}
+
+}  // namespace
