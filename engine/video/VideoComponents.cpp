@@ -1,0 +1,12 @@
+#include "engine/video/VideoComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/video/VideoPlayer.h"
+
+namespace engine {
+
+void registerVideoComponents(ComponentRegistry& registry) {
+  registry.add<VideoPlayer>("VideoPlayer").field("video", &VideoPlayer::video);
+}
+
+}  // namespace engine

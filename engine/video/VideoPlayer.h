@@ -1,0 +1,67 @@
+#pragma once
+// Plays a video on a scene object: it starts from the beginning each time its object is
+// switched on, follows game time (never the wall clock), sends its sound through the mixer
+// when there is an output and stops by itself at the end of the file. Headless runs decode the
+// pictures too (no drawing, no sound), so the playing state is the same in every run.
+//
+// A missing or damaged file leaves it not playing, with one warning.
+// Trace: "video" {name, playing} when it starts and when it stops (name = the object's).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/AssetRef.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioStream;
+class VideoDecoder;
+
+class VideoPlayer : public Component {
+ public:
+  /// The video, by asset name: "video/<name>.webm" (a name with its own extension as it is).
+  VideoRef video;
+
+  /// One picture of the video, as the drawing code uploads it.
+  struct Frame {
+    const std::uint8_t* rgba = nullptr;  // width × height × 4 bytes, R G B A, rows without padding
+    int width = 0;                       // pixels
+    int height = 0;                      // pixels
+    std::uint64_t number = 0;            // from 1; a new number means new pixels; 0: no picture
+  };
+
+  VideoPlayer();
+  ~VideoPlayer() override;
+
+  /// True from the moment the object is switched on until game time passes the end of the file
+  /// or the object goes off. Decodes as far as the current game time needs.
+  bool isPlaying();
+  /// Seconds of the video played so far (game time since it started); 0 when not playing.
+  double position() const;
+  /// The picture for the current game time (the last one after the end; none when not open).
+  /// The pixels stay valid until the next call or until the video stops.
+  Frame currentFrame();
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  std::string assetPath() const;
+  void sync();
+  void finish(bool traced);
+  void warnOnce(const std::string& message);
+  void trace(bool playing) const;
+
+  std::unique_ptr<VideoDecoder> decoder_;
+  std::shared_ptr<AudioStream> sound_;
+  double startedAt_ = 0.0;
+  double syncedAt_ = -1.0;
+  bool playing_ = false;
+  bool warned_ = false;
+};
+
+}  // namespace engine
