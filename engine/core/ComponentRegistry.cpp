@@ -79,7 +79,11 @@ bool ComponentRegistry::invoke(Component& component, std::string_view method,
                                std::optional<MethodArg> value) const {
   const ComponentType* t = typeOf(component);
   const MethodInfo* m = t ? t->method(method) : nullptr;
-  if (!m) return false;
+  return m && call(*m, component, value);
+}
+
+bool ComponentRegistry::call(const MethodInfo& method, Component& component, std::optional<MethodArg> value) {
+  const MethodInfo* m = &method;
   using Arg = MethodInfo::Arg;
   switch (m->arg) {
     case Arg::None:

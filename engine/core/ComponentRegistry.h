@@ -64,9 +64,10 @@ class ComponentType {
   const MethodInfo* method(std::string_view name) const;
   /// Field names in registration order (for error messages and tools).
   std::vector<std::string> fieldNames() const;
-  /// Throws a pointer of the registered class: lets a check ask "is this class a T?" with a
-  /// `catch (T*)`, without making an instance.
-  void (*thrower() const)() { return thrower_; }
+  /// A function that throws a null pointer of the registered class: a `catch (T*)` around it
+  /// tells whether the class is a T (or derives from one) without making an instance.
+  using Thrower = void (*)();
+  Thrower thrower() const { return thrower_; }
   /// The registered C++ class.
   std::type_index cppType() const { return cppType_; }
 
@@ -79,7 +80,7 @@ class ComponentType {
   std::string name_;
   std::type_index cppType_;
   std::function<std::shared_ptr<Component>()> factory_;
-  void (*thrower_)() = nullptr;
+  Thrower thrower_ = nullptr;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
 };
@@ -229,6 +230,9 @@ class ComponentRegistry {
   /// does not match (no such method, a value missing or of the wrong kind) calls nothing and
   /// returns false.
   bool invoke(Component& component, std::string_view method, std::optional<MethodArg> value = {}) const;
+  /// The same for a method already looked up (ComponentType::method()); `component` must be
+  /// of the class it was registered on.
+  static bool call(const MethodInfo& method, Component& component, std::optional<MethodArg> value);
 
  private:
   ComponentType& addType(std::string name, std::type_index cpp);

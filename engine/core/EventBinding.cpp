@@ -24,7 +24,11 @@ void callAll(const EventBinding& binding, std::optional<MethodArg> value) {
         break;
       }
     if (!found) continue;
-    if (!reg.invoke(*found, t.method, value) && Engine::exists())
+    const ComponentType* type = t.type ? t.type : reg.find(t.component);
+    const MethodInfo* m = type ? type->method(t.method) : nullptr;
+    // The listener names the class by its scene name: make sure the component really is one.
+    if (!m || type->cppType() != std::type_index(typeid(*found))) continue;
+    if (!ComponentRegistry::call(*m, *found, value) && Engine::exists())
       Engine::current().log().warn("event: " + t.component + "." + t.method + " on \"" + o->name() +
                                    "\" does not take this kind of value; not called");
   }

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class ComponentType;
+
 /// One listener of an EventBinding.
 struct EventTarget {
   /// The object whose component is called; when it has been destroyed the call is skipped.
@@ -22,6 +24,9 @@ struct EventTarget {
   std::string component;
   /// Name of a method registered for that type.
   std::string method;
+  /// The registration the scene loader checked it against; nullptr looks it up in
+  /// ComponentRegistry::instance() at call time.
+  const ComponentType* type = nullptr;
 };
 
 class EventBinding {

@@ -26,6 +26,7 @@
 namespace engine {
 
 class Component;
+class ComponentType;
 class Object;
 
 namespace scene_detail {
@@ -45,6 +46,7 @@ struct EventTargetSlot {
   ObjectSlot target;
   std::string component;
   std::string method;
+  const ComponentType* type = nullptr;
 };
 
 /// The objects and components of the tree being built, in file order. Reference fields
@@ -213,7 +215,7 @@ struct FieldCodec<EventBinding> {
   static EventBinding make(const Compiled& slots, const BuildRefs& refs) {
     EventBinding b;
     b.targets.reserve(slots.size());
-    for (const auto& t : slots) b.targets.push_back({refs.object(t.target), t.component, t.method});
+    for (const auto& t : slots) b.targets.push_back({refs.object(t.target), t.component, t.method, t.type});
     return b;
   }
 };

@@ -248,6 +248,7 @@ std::vector<EventTargetSlot> FieldSource::eventTargets() const {
     if (!present) component.failWith("the target object has no " + slot.component + " component");
     if (!t->method(slot.method))
       method.failWith(slot.component + " has no method " + inQuotes(slot.method) + " that events can call");
+    slot.type = t;
     out.push_back(std::move(slot));
   }
   return out;

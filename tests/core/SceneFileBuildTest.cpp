@@ -254,6 +254,19 @@ TEST_F(SceneFileBuildTest, EventBindingCallsRegisteredMethodsWithTheirValues) {
   EXPECT_EQ(engine_.log().warnings().size(), warned);
 }
 
+TEST_F(SceneFileBuildTest, EventBindingUsesTheRegistryItWasLoadedWith) {
+  ComponentRegistry local;  // the program's registry has no "LocalProbe"
+  local.add<Probe>("LocalProbe").method("Ping", &Probe::Ping).field("onClick", &Probe::onClick);
+  auto file =
+      SceneFile::parse(R"({"objects": [{ "id": "a", "name": "A", "components": [{ "type": "LocalProbe",
+      "onClick": [{ "target": "@a", "component": "LocalProbe", "method": "Ping" }] }] }]})",
+                       "local.json", local);
+  engine_.loadSceneNow(SceneCatalog::factory(file), 0);
+  Probe& a = probe("A");
+  a.onClick.invoke();
+  EXPECT_EQ(a.pings, 1);
+}
+
 TEST_F(SceneFileBuildTest, CatalogLoadsTheListAndEveryScene) {
   const SceneCatalog catalog = SceneCatalog::load("scenes.json");
   ASSERT_EQ(catalog.size(), 2);
