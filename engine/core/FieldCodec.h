@@ -58,7 +58,9 @@ class BuildRefs {
   /// The component in `slot`, or nullptr for none.
   const std::shared_ptr<Component>& component(ComponentSlot slot) const;
 
+  /// The fresh objects, by their place in the file.
   std::vector<Object*> objects;
+  /// The fresh components, by their place in the file.
   std::vector<std::shared_ptr<Component>> components;
 };
 
@@ -66,13 +68,16 @@ class BuildRefs {
 /// every reader throws a SceneError that names both. Only valid during parsing.
 class FieldSource {
  public:
+  /// Made by the scene loader only: `json` is a value of the document it is compiling.
   FieldSource(const void* json, scene_detail::Compiler* compiler, std::string path)
       : json_(json), compiler_(compiler), path_(std::move(path)) {}
 
   /// JSON path of this value ("objects[0].components[1].runSpeed").
   const std::string& path() const { return path_; }
 
+  /// The value is JSON null.
   bool isNull() const;
+  /// The value is a JSON array.
   bool isArray() const;
   /// Any number, as a double; throws "expected a number".
   double number() const;

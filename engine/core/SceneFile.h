@@ -41,6 +41,7 @@ class SceneFile {
   /// Number of objects one build makes (children included).
   std::size_t objectCount() const;
 
+  /// Made by load() and parse(); public only so they can use make_shared.
   SceneFile(std::string fileName, std::shared_ptr<const scene_detail::Tree> tree);
 
  private:
