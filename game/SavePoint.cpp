@@ -1,0 +1,47 @@
+#include "game/SavePoint.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "game/GameController.h"
+
+namespace {
+
+bool isKid(const engine::Collider2D& c) { return c.hasObject() && c.object().compareTag("Player"); }
+
+}  // namespace
+
+void SavePoint::awake() {
+  controls = std::make_unique<PlayerInputActions>();
+  // "started" only: a held key saves once, the next save needs a new press.
+  controls->GamePlay().Save().started.subscribe([this](const engine::CallbackContext&) { SaveGame(); });
+}
+
+void SavePoint::onEnable() {
+  if (controls) controls->GamePlay().Enable();
+}
+
+void SavePoint::onDisable() {
+  if (controls) controls->GamePlay().Disable();
+}
+
+void SavePoint::onTriggerEnter(engine::Collider2D& other) {
+  if (isKid(other)) canSave = true;
+}
+
+void SavePoint::onTriggerExit(engine::Collider2D& other) {
+  if (isKid(other)) canSave = false;
+}
+
+void SavePoint::SaveGame() {
+  if (!canSave) return;
+  engine().log().write("已保存");
+  if (engine::Animator* a = anim.get()) a->setTrigger("Save");
+  // Where the Kid stands at the press, not where the save point stands.
+  engine::Object* kid = object().scene().findWithTag("Player");
+  if (!kid) return;
+  GameController::playerStartPoint = kid->transform().position();
+  GameController::hasSavedGame = true;
+  GameController::camPos = camPos;
+}

@@ -1,0 +1,27 @@
+#include "player/HealthBar.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/ProgramState.h"
+
+float HealthBar::fillFor(int current, int max) {
+  if (max == 0) return 0.0f;
+  return static_cast<float>(current) / static_cast<float>(max);
+}
+
+void HealthBar::registerState() {
+  auto& state = engine::ProgramState::instance();
+  state.addInt("HealthBar.HealthCurrent", &HealthCurrent, 0);
+  state.addInt("HealthBar.HealthMax", &HealthMax, 0);
+}
+
+void HealthBar::start() { healthBar = object().getComponentRef<engine::Image>(); }
+
+void HealthBar::update() {
+  if (engine::Image* bar = healthBar.get()) bar->fillAmount = fillFor(HealthCurrent, HealthMax);
+  if (engine::Text* label = healthText.get()) {
+    std::string shown = std::to_string(HealthCurrent) + "/" + std::to_string(HealthMax);
+    if (label->text != shown) label->text = std::move(shown);
+  }
+}
