@@ -6,7 +6,10 @@
 namespace engine {
 
 void registerVideoComponents(ComponentRegistry& registry) {
-  registry.add<VideoPlayer>("VideoPlayer").field("video", &VideoPlayer::video);
+  registry.add<VideoPlayer>("VideoPlayer")
+      .field("video", &VideoPlayer::video)
+      .field("pixelsPerUnit", &VideoPlayer::pixelsPerUnit)
+      .field("sortingOrder", &VideoPlayer::sortingOrder);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-/// Registers VideoPlayer with its field "video".
+/// Registers VideoPlayer with its fields "video", "pixelsPerUnit" and "sortingOrder".
 void registerVideoComponents(ComponentRegistry& registry);
 
 }  // namespace engine

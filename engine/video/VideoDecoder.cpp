@@ -105,8 +105,9 @@ struct VideoDecoder::Impl {
   std::vector<std::int16_t> soundBuffer;
   double soundDecodedTo = 0.0;
 
-  std::vector<std::uint8_t> rgba;
-  std::uint64_t rgbaFrame = 0;
+  std::vector<std::uint8_t> pixels;
+  std::uint64_t pixelsFrame = 0;
+  PixelOrder pixelsOrder = PixelOrder::Rgba;
 
   ~Impl() {
     for (auto* q : {&videoPackets, &soundPackets})
@@ -333,20 +334,22 @@ void VideoDecoder::advanceTo(double seconds) {
   }
 }
 
-const std::uint8_t* VideoDecoder::rgba() {
+const std::uint8_t* VideoDecoder::pixels(PixelOrder order) {
   if (!impl_ || frameNumber_ == 0) return nullptr;
   Impl& d = *impl_;
-  if (d.rgbaFrame == frameNumber_) return d.rgba.data();
+  if (d.pixelsFrame == frameNumber_ && d.pixelsOrder == order) return d.pixels.data();
   const AVFrame* f = d.current;
+  const AVPixelFormat to = order == PixelOrder::Rgba ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGRA;
   d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                  f->width, f->height, AV_PIX_FMT_RGBA, SWS_POINT, nullptr, nullptr, nullptr);
+                                  f->width, f->height, to, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d.scaler) return nullptr;
-  d.rgba.resize(static_cast<std::size_t>(f->width) * static_cast<std::size_t>(f->height) * 4);
-  std::uint8_t* dst[4] = {d.rgba.data(), nullptr, nullptr, nullptr};
+  d.pixels.resize(static_cast<std::size_t>(f->width) * static_cast<std::size_t>(f->height) * 4);
+  std::uint8_t* dst[4] = {d.pixels.data(), nullptr, nullptr, nullptr};
   int stride[4] = {f->width * 4, 0, 0, 0};
   sws_scale(d.scaler, f->data, f->linesize, 0, f->height, dst, stride);
-  d.rgbaFrame = frameNumber_;
-  return d.rgba.data();
+  d.pixelsFrame = frameNumber_;
+  d.pixelsOrder = order;
+  return d.pixels.data();
 }
 
 }  // namespace engine

@@ -45,9 +45,14 @@ class VideoDecoder {
   /// Number of the current picture, counting from 1; 0 before the first. A new number means a
   /// new picture.
   std::uint64_t frameNumber() const { return frameNumber_; }
-  /// The current picture as RGBA bytes, width × height × 4, rows without padding; converted when
-  /// first asked for after a change. nullptr before the first picture.
-  const std::uint8_t* rgba();
+  /// Byte order of the pixels pixels() gives.
+  enum class PixelOrder {
+    Rgba,  // R G B A
+    Bgra,  // B G R A: the renderer's native ARGB8888 on little-endian machines
+  };
+  /// The current picture, width × height × 4 bytes in `order`, rows without padding; converted
+  /// when first asked for after a change. nullptr before the first picture.
+  const std::uint8_t* pixels(PixelOrder order = PixelOrder::Rgba);
   /// Damaged packets or pictures skipped so far.
   int errors() const { return errors_; }
   /// True once finished when the file ended well before the length its header gives.

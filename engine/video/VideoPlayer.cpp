@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "engine/audio/AudioStream.h"
@@ -7,6 +9,9 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
@@ -15,6 +20,7 @@ VideoPlayer::VideoPlayer() = default;
 
 VideoPlayer::~VideoPlayer() {
   if (sound_) sound_->close();
+  dropTexture();
 }
 
 std::string VideoPlayer::assetPath() const {
@@ -35,6 +41,7 @@ void VideoPlayer::trace(bool playing) const {
 }
 
 void VideoPlayer::onEnable() {
+  Drawable::onEnable();
   finish(false);
   const std::string path = assetPath();
   auto bytes = Assets::read(path);
@@ -64,6 +71,8 @@ void VideoPlayer::onDisable() {
   // A switch-off is a stop worth telling; a destroy (a scene load included) goes quietly.
   finish(hasObject() && !object().destroyPending());
   decoder_.reset();
+  dropTexture();
+  Drawable::onDisable();
 }
 
 void VideoPlayer::update() { sync(); }
@@ -109,12 +118,67 @@ VideoPlayer::Frame VideoPlayer::currentFrame() {
   sync();
   if (!decoder_) return {};
   Frame f;
-  f.rgba = decoder_->rgba();
+  f.rgba = decoder_->pixels(VideoDecoder::PixelOrder::Rgba);
   if (!f.rgba) return {};
   f.width = decoder_->width();
   f.height = decoder_->height();
   f.number = decoder_->frameNumber();
   return f;
+}
+
+void VideoPlayer::dropTexture() {
+  // Only a texture of a renderer that is still there can be destroyed; a renderer that went
+  // away destroyed it already.
+  if (texture_ && Engine::exists())
+    if (auto* r = Engine::current().system<Renderer>();
+        r && r->sdl() == textureOwner_ && r->sprites().generation() == textureGeneration_)
+      SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  textureOwner_ = nullptr;
+  uploaded_ = 0;
+}
+
+void VideoPlayer::draw(DrawContext& dc) {
+  sync();
+  if (!decoder_ || decoder_->frameNumber() == 0 || pixelsPerUnit <= 0.0f) return;
+  auto* renderer = engine().system<Renderer>();
+  SDL_Renderer* sdl = renderer ? renderer->sdl() : nullptr;
+  if (!sdl) return;
+  const int w = decoder_->width();
+  const int h = decoder_->height();
+  if (texture_ && (textureOwner_ != sdl || textureGeneration_ != dc.sprites().generation())) {
+    texture_ = nullptr;  // its renderer is gone, and the texture with it
+    uploaded_ = 0;
+  }
+  if (texture_ && (textureW_ != w || textureH_ != h)) dropTexture();
+  if (!texture_) {
+    // The renderer's native byte order, so drawing it costs no conversion.
+    texture_ = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) {
+      warnOnce("video '" + video.name + "' cannot be shown: " + SDL_GetError());
+      return;
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    textureOwner_ = sdl;
+    textureGeneration_ = dc.sprites().generation();
+    textureW_ = w;
+    textureH_ = h;
+  }
+  if (uploaded_ != decoder_->frameNumber()) {
+    if (const std::uint8_t* px = decoder_->pixels(VideoDecoder::PixelOrder::Bgra))
+      SDL_UpdateTexture(texture_, nullptr, px, w * 4);
+    uploaded_ = decoder_->frameNumber();
+  }
+  Sprite picture;
+  picture.frame = SpriteFrame{0, 0, w, h, 0.5f, 0.5f};
+  picture.pixelsPerUnit = pixelsPerUnit;
+  picture.texture = texture_;
+  picture.textureW = w;
+  picture.textureH = h;
+  Vec3 position;
+  Quat rotation;
+  dc.drawPose(object(), position, rotation);
+  drawWorldSprite(dc, picture, position, rotation, object().transform().lossyScale(), false, false, {});
 }
 
 }  // namespace engine

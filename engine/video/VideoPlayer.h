@@ -1,8 +1,10 @@
 #pragma once
 // Plays a video on a scene object: it starts from the beginning each time its object is
-// switched on, follows game time (never the wall clock), sends its sound through the mixer
-// when there is an output and stops by itself at the end of the file. Headless runs decode the
-// pictures too (no drawing, no sound), so the playing state is the same in every run.
+// switched on, follows game time (never the wall clock), shows its pictures as a sprite in the
+// world (centred on the object, sized like a sprite sheet's pixels, scaled by the transform),
+// sends its sound through the mixer when there is an output and stops by itself at the end of
+// the file, keeping its last picture. Headless runs decode the pictures too (no drawing, no
+// sound), so the playing state is the same in every run.
 //
 // A missing or damaged file leaves it not playing, with one warning.
 // Trace: "video" {name, playing} when it starts and when it stops (name = the object's).
@@ -12,17 +14,22 @@
 #include <string>
 
 #include "engine/core/AssetRef.h"
-#include "engine/core/Component.h"
+#include "engine/render/Drawable.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
 class AudioStream;
 class VideoDecoder;
 
-class VideoPlayer : public Component {
+class VideoPlayer : public Drawable {
  public:
   /// The video, by asset name: "video/<name>.webm" (a name with its own extension as it is).
   VideoRef video;
+  /// Video pixels per world unit, as for sprite sheets (24: a 480-pixel picture is 20 units wide).
+  float pixelsPerUnit = 24.0f;
 
   /// One picture of the video, as the drawing code uploads it.
   struct Frame {
@@ -44,6 +51,8 @@ class VideoPlayer : public Component {
   /// The pixels stay valid until the next call or until the video stops.
   Frame currentFrame();
 
+  void draw(DrawContext& dc) override;
+
  protected:
   void onEnable() override;
   void onDisable() override;
@@ -55,6 +64,7 @@ class VideoPlayer : public Component {
   void finish(bool traced);
   void warnOnce(const std::string& message);
   void trace(bool playing) const;
+  void dropTexture();
 
   std::unique_ptr<VideoDecoder> decoder_;
   std::shared_ptr<AudioStream> sound_;
@@ -62,6 +72,14 @@ class VideoPlayer : public Component {
   double syncedAt_ = -1.0;
   bool playing_ = false;
   bool warned_ = false;
+  // The picture's texture on the renderer that made it; the library generation tells when that
+  // renderer went away (and took the texture with it).
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* textureOwner_ = nullptr;
+  unsigned textureGeneration_ = 0;
+  int textureW_ = 0;
+  int textureH_ = 0;
+  std::uint64_t uploaded_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -72,6 +73,7 @@ TEST_F(AudioSourceTest, AClipThatDoesNotLoopEndsInGameTime) {
 struct Silencer {
   const char* what;
   std::function<void(Engine&, Object&)> act;
+  friend void PrintTo(const Silencer& s, std::ostream* os) { *os << s.what; }
 };
 
 class AudioSourceSilencedTest : public AudioSourceTest, public ::testing::WithParamInterface<Silencer> {};
