@@ -265,10 +265,14 @@ void VideoDecoder::setSoundOutput(std::shared_ptr<AudioStream> stream) {
   Impl& d = *impl_;
   swr_free(&d.resampler);
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  if (stream &&
-      swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, AudioSystem::kRate, &d.sound->ch_layout,
-                          d.sound->sample_fmt, d.sound->sample_rate, 0, nullptr) >= 0 &&
-      swr_init(d.resampler) >= 0) {
+  const bool made = stream && swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16,
+                                                  AudioSystem::kRate, &d.sound->ch_layout,
+                                                  d.sound->sample_fmt, d.sound->sample_rate, 0, nullptr) >= 0;
+  // A mono track goes to both sides at full level, as the mixer does with mono clips (the
+  // resampler's own mix would take 3 dB off).
+  const double monoToBoth[2] = {1.0, 1.0};
+  if (made && d.sound->ch_layout.nb_channels == 1) swr_set_matrix(d.resampler, monoToBoth, 1);
+  if (made && swr_init(d.resampler) >= 0) {
     d.soundOut = std::move(stream);
   } else {
     swr_free(&d.resampler);
