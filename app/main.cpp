@@ -1,2 +1,30 @@
-// Placeholder entry point until the runner lands; replaced by the headless and window runner.
-int main() { return 0; }
+// The program: the command line, then one run of the game, in a window or headless.
+#include <cstdio>
+#include <exception>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/Runtime.h"
+#include "game/GameComponents.h"
+
+int main(int argc, char** argv) {
+  const engine::CommandLineResult cl = engine::CommandLine::parse(argc, argv);
+  if (cl.options.help) {
+    std::fputs(engine::CommandLine::helpText().c_str(), stdout);
+    return engine::CommandLine::kExitOk;
+  }
+  if (!cl.ok()) {
+    std::fprintf(stderr, "snare: %s\n", cl.error.c_str());
+    return engine::CommandLine::kExitUsage;
+  }
+  try {
+    engine::GameHooks game;
+    game.registerComponents = registerGameComponents;
+    game.registerState = registerGameState;
+    engine::Runtime runtime(cl.options, game);
+    return runtime.run();
+  } catch (const std::exception& e) {
+    // Nothing should get here; if something does, say what rather than abort.
+    std::fprintf(stderr, "snare: %s\n", e.what());
+    return engine::CommandLine::kExitFailed;
+  }
+}

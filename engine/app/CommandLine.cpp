@@ -1,0 +1,193 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+// One option of the table below. Later options (a practice start, recording) are new rows.
+struct Option {
+  std::string_view name;
+  std::string_view value;  // name of the value in the help text; "" for a switch
+  std::string_view help;
+  // Stores the value; returns "" or what is wrong with it (without the option's name).
+  std::function<std::string(RunOptions&, std::string_view)> apply;
+};
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// A whole number 0 or more, all of `text`.
+bool parseCount(std::string_view text, std::uint64_t& out) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return false;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), out);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size();
+}
+
+bool looksNegative(std::string_view text) { return text.size() > 1 && text.front() == '-'; }
+
+std::string countError(std::string_view text, std::string_view what) {
+  if (looksNegative(text)) return std::string(what) + " must not be negative, got " + quoted(text);
+  if (!text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos)
+    return std::string(what) + " is too large, got " + quoted(text);
+  return "expected " + std::string(what) + " (a whole number), got " + quoted(text);
+}
+
+const std::vector<Option>& options() {
+  static const std::vector<Option> table = {
+      {"--headless", "", "run without a window or sound device, at a fixed frame time",
+       [](RunOptions& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--scene", "INDEX|FILE", "start with listed scene INDEX (0 the menu, 1 the game) or a scene file",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         if (v.empty()) return "expected a scene index or a scene file, got ''";
+         const bool digits = v.find_first_not_of("0123456789") == std::string_view::npos;
+         const bool negative =
+             looksNegative(v) && v.find_first_not_of("0123456789", 1) == std::string_view::npos;
+         if (negative) return "a scene index must not be negative, got " + quoted(v);
+         if (digits) {
+           std::uint64_t n = 0;
+           if (!parseCount(v, n) || n > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+             return "no scene " + std::string(v);
+           o.sceneIndex = static_cast<int>(n);
+           o.sceneFile.clear();
+         } else {
+           o.sceneFile = std::string(v);
+         }
+         return {};
+       }},
+      {"--frames", "N", "run N frames, then stop (default: until the game quits)",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         std::uint64_t n = 0;
+         if (!parseCount(v, n)) return countError(v, "a number of frames");
+         o.frames = n;
+         return {};
+       }},
+      {"--dt", "SECONDS", "game seconds per frame, more than 0 and at most 1 (default 0.02)",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         double d = 0;
+         const auto res = std::from_chars(v.data(), v.data() + v.size(), d);
+         if (v.empty() || res.ec != std::errc() || res.ptr != v.data() + v.size() || !std::isfinite(d))
+           return "expected a number of seconds, got " + quoted(v);
+         if (d <= 0.0 || d > 1.0) return "must be more than 0 and at most 1 second, got " + quoted(v);
+         o.dt = d;
+         o.dtGiven = true;
+         return {};
+       }},
+      {"--seed", "N", "seed of the random generator (default 1 headless, the clock in a window)",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         std::uint64_t n = 0;
+         if (!parseCount(v, n)) return countError(v, "a seed");
+         o.seed = n;
+         return {};
+       }},
+      {"--input", "FILE", "play the input script FILE (presses, releases and UI actions by frame)",
+       [](RunOptions& o, std::string_view v) {
+         o.inputFile = std::string(v);
+         return std::string();
+       }},
+      {"--trace", "FILE|-", "write the trace (one JSON object per line) to FILE, or '-' for standard output",
+       [](RunOptions& o, std::string_view v) {
+         o.traceFile = std::string(v);
+         return std::string();
+       }},
+      {"--state", "FILE|-",
+       "write the program-wide state as JSON at the end to FILE, or '-' for standard output",
+       [](RunOptions& o, std::string_view v) {
+         o.stateFile = std::string(v);
+         return std::string();
+       }},
+      {"--settings", "FILE", "read and write the settings in FILE instead of the per-user folder",
+       [](RunOptions& o, std::string_view v) {
+         o.settingsFile = std::string(v);
+         return std::string();
+       }},
+      {"--help", "", "print this list and exit",
+       [](RunOptions& o, std::string_view) {
+         o.help = true;
+         return std::string();
+       }},
+  };
+  return table;
+}
+
+const Option* findOption(std::string_view name) {
+  for (const auto& o : options())
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
+  CommandLineResult r;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view word = args[i];
+    std::optional<std::string_view> inlineValue;
+    if (const auto eq = word.find('='); word.starts_with("--") && eq != std::string_view::npos) {
+      inlineValue = word.substr(eq + 1);
+      word = word.substr(0, eq);
+    }
+    if (word == "-h") word = "--help";
+    const Option* opt = findOption(word);
+    if (!opt) {
+      if (word.starts_with("-"))
+        r.error = "unknown option " + quoted(word) + " (see --help)";
+      else
+        r.error = "unexpected argument " + quoted(word) + " (options start with --; see --help)";
+      return r;
+    }
+    std::string_view value;
+    if (opt->value.empty()) {
+      if (inlineValue) {
+        r.error = std::string(opt->name) + " takes no value";
+        return r;
+      }
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else {
+      // "-" alone is a value (standard output); so is a negative number, which is then refused
+      // with its own message. Another option is not.
+      const bool missing = i + 1 >= args.size() || (args[i + 1].starts_with("--") && args[i + 1].size() > 2);
+      if (missing) {
+        r.error = std::string(opt->name) + " needs a value: " + std::string(opt->name) + " " +
+                  std::string(opt->value);
+        return r;
+      }
+      value = args[++i];
+    }
+    if (std::string problem = opt->apply(r.options, value); !problem.empty()) {
+      r.error = std::string(opt->name) + ": " + problem;
+      return r;
+    }
+  }
+  return r;
+}
+
+CommandLineResult CommandLine::parse(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parse(args);
+}
+
+std::string CommandLine::helpText() {
+  std::string out = "usage: snare [options]\n";
+  std::size_t width = 0;
+  for (const auto& o : options()) width = std::max(width, o.name.size() + 1 + o.value.size());
+  for (const auto& o : options()) {
+    std::string left = std::string(o.name);
+    if (!o.value.empty()) left += " " + std::string(o.value);
+    out += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(o.help) + "\n";
+  }
+  out +=
+      "exit codes: 0 the run went as asked, 1 it could not start or finish (a scene that does not load),"
+      " 2 a bad command line or input script\n";
+  return out;
+}
+
+}  // namespace engine

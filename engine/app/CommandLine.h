@@ -1,0 +1,72 @@
+#pragma once
+// The program's command line:
+//
+//   snare [--headless] [--scene INDEX|FILE] [--frames N] [--dt SECONDS] [--seed N]
+//         [--input FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
+//
+// Parsing only reads the words; it touches no file. Every mistake gives one line for the
+// user and exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// What one run of the program is asked to do.
+struct RunOptions {
+  /// No window and no audio device; every frame advances the game by `dt`.
+  bool headless = false;
+  /// The listed scene to start with (0 the menu, 1 the game); ignored when sceneFile is set.
+  int sceneIndex = 0;
+  /// A scene file to start with instead of a listed scene ("" for none).
+  std::string sceneFile;
+  /// Frames to run; unset: until the game quits.
+  std::optional<std::uint64_t> frames;
+  /// Game seconds per frame: always headless, and in a window when given (paced to the clock).
+  double dt = 0.02;
+  /// `dt` was given on the command line.
+  bool dtGiven = false;
+  /// Seed of the random generator; unset: 1 headless, the clock in a window.
+  std::optional<std::uint64_t> seed;
+  /// Input script to play ("" for none).
+  std::string inputFile;
+  /// Where the trace goes: a file, "-" for standard output, "" for no trace.
+  std::string traceFile;
+  /// Where the state dump goes at the end: a file, "-" for standard output, "" for none.
+  std::string stateFile;
+  /// Settings file to use instead of the one in the per-user folder ("" for that one).
+  std::string settingsFile;
+  /// Print the option list and exit.
+  bool help = false;
+};
+
+/// The outcome of parsing a command line.
+struct CommandLineResult {
+  RunOptions options;
+  /// One line saying what is wrong ("" when the line is good).
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+class CommandLine {
+ public:
+  /// The run went as asked.
+  static constexpr int kExitOk = 0;
+  /// The run could not start or finish: a scene that does not load, a file that cannot be written.
+  static constexpr int kExitFailed = 1;
+  /// The command line, or the input script it names, is wrong.
+  static constexpr int kExitUsage = 2;
+
+  /// Parses the arguments after the program name.
+  static CommandLineResult parse(const std::vector<std::string>& args);
+  /// Parses main()'s arguments (argv[0] is the program and is skipped).
+  static CommandLineResult parse(int argc, const char* const* argv);
+
+  /// The usage line and one line per option, for --help.
+  static std::string helpText();
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// An input script: what a player's hands did, frame by frame, for headless runs and replays.
+// One event per line:
+//
+//   # the Kid runs right and jumps
+//   0 +d
+//   30 +space
+//   42 -space
+//   90 -d
+//   120 ui StartButton          a button's click
+//   130 ui VolumeSlider 0.25    a slider, a drop-down list or a toggle with its value
+//
+// FRAME is the frame (from 0) at whose start the event happens; frames never decrease. A
+// control is named as in the action map's paths after the device ("d", "space", "leftArrow",
+// "pad/buttonSouth"). A UI name is an object name, in double quotes when it holds spaces.
+// Lines starting with '#' and blank lines are skipped.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// One line of a script.
+struct ScriptEvent {
+  enum class Kind { Press, Release, Ui };
+  /// Frame at whose start it happens (from 0).
+  std::uint64_t frame = 0;
+  Kind kind = Kind::Press;
+  /// The control name (presses and releases) or the widget's object name (UI actions).
+  std::string name;
+  /// The value handed to a UI action, as written; unset for a plain click.
+  std::optional<std::string> value;
+  /// Line in the file, from 1, for messages.
+  int line = 0;
+};
+
+/// A script that cannot be read; the message is one line, "FILE:LINE: what is wrong".
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+ public:
+  /// Says whether a control name is one the input facility knows.
+  using ControlCheck = std::function<bool(std::string_view control)>;
+
+  /// Parses script text; `fileName` is used in messages. Throws InputScriptError for a
+  /// malformed line, an unknown control or a frame lower than the one before.
+  static InputScript parse(std::string_view text, std::string fileName, const ControlCheck& known);
+  /// Reads and parses the file at `path` (a plain path, not an asset). Throws InputScriptError,
+  /// also when the file cannot be read.
+  static InputScript load(const std::string& path, const ControlCheck& known);
+
+  /// The file name given to parse() or load().
+  const std::string& fileName() const { return fileName_; }
+  /// Every event, in file order (so in frame order).
+  const std::vector<ScriptEvent>& events() const { return events_; }
+
+ private:
+  std::string fileName_;
+  std::vector<ScriptEvent> events_;
+};
+
+}  // namespace engine

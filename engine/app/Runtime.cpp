@@ -1,0 +1,256 @@
+#include "engine/app/Runtime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/app/AppServices.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/app/SettingsStore.h"
+#include "engine/app/StateDump.h"
+#include "engine/app/WindowLoop.h"
+#include "engine/app/probes/ProbeComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/headless/HeadlessLoop.h"
+#include "engine/backend/sdl/SdlPresentation.h"
+#include "engine/core/Assets.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneCatalog.h"
+#include "engine/core/SceneError.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/video/VideoComponents.h"
+
+namespace engine {
+
+struct Runtime::Window {
+  SdlPresentation presentation;
+};
+
+namespace {
+
+// Every component class of the engine that scene files may name, then the fixtures' probes.
+void registerEngineComponents(ComponentRegistry& reg) {
+  registerPhysicsComponents(reg);
+  registerAnimComponents(reg);
+  registerRenderComponents(reg);
+  registerUiComponents(reg);
+  registerAudioComponents(reg);
+  registerVideoComponents(reg);
+  registerProbeComponents(reg);
+}
+
+// Where an input script's events go: the input system for controls, the interface for UI
+// lines. The one place that knows those two systems' script calls.
+ScriptPlayer::Targets scriptTargets(Engine& engine, InputSystem& input) {
+  ScriptPlayer::Targets t;
+  t.control = [&input](std::string_view control, bool down) {
+    input.scriptControl(control, down);
+    return std::string();
+  };
+  t.ui = [&engine](std::string_view name, const std::optional<std::string>& value) {
+    UiSystem* ui = engine.system<UiSystem>();
+    if (!ui) return std::string("the run has no user interface");
+    std::string error;
+    if (!ui->scriptAction(name, value, error))
+      return error.empty() ? "no widget '" + std::string(name) + "'" : error;
+    return std::string();
+  };
+  return t;
+}
+
+// Checks early that a file given for output can be written, so a long run does not fail at
+// its end. "-" is standard output.
+bool writable(const std::string& path) {
+  if (path == "-") return true;
+  std::FILE* f = std::fopen(path.c_str(), "ab");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+std::uint64_t clockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Runtime::Runtime(RunOptions options, GameHooks game, std::ostream& errors)
+    : options_(std::move(options)), game_(std::move(game)), errors_(errors) {}
+
+Runtime::Runtime(RunOptions options, GameHooks game)
+    : Runtime(std::move(options), std::move(game), std::cerr) {}
+
+Runtime::~Runtime() {
+  // The presentation listens to the input system, which the engine owns: let go of it first.
+  window_.reset();
+  engine_.reset();
+}
+
+Engine& Runtime::engine() { return *engine_; }
+
+int Runtime::fail(int code, const std::string& message) {
+  errors_ << "snare: " << message << '\n';
+  errors_.flush();
+  return code;
+}
+
+int Runtime::start() {
+  if (started_) return startCode_;
+  started_ = true;
+  startCode_ = [this] {
+    if (options_.headless) {
+      // Nothing of SDL may open a device or a display in a headless run.
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    engine_ = std::make_unique<Engine>();
+    Engine& e = *engine_;
+    e.random().reseed(options_.seed.value_or(options_.headless ? 1 : clockSeed()));
+
+    if (!options_.traceFile.empty() && !e.trace().open(options_.traceFile))
+      return fail(CommandLine::kExitUsage, "--trace: cannot write '" + options_.traceFile + "'");
+    if (!options_.stateFile.empty() && !writable(options_.stateFile))
+      return fail(CommandLine::kExitUsage, "--state: cannot write '" + options_.stateFile + "'");
+
+    ComponentRegistry& reg = ComponentRegistry::instance();
+    registerEngineComponents(reg);
+    if (game_.registerComponents) game_.registerComponents(reg);
+    if (game_.registerState) game_.registerState();
+
+    // The input system is made before the script is read (it knows the control names), but
+    // the script player goes into the engine first.
+    auto input = std::make_unique<InputSystem>();
+    if (!options_.inputFile.empty()) {
+      try {
+        InputScript script = InputScript::load(
+            options_.inputFile, [&in = *input](std::string_view c) { return in.isKnownControl(c); });
+        scriptPlayer_ = &e.addSystem(
+            std::make_unique<ScriptPlayer>(std::move(script), scriptTargets(e, *input), errors_));
+      } catch (const InputScriptError& err) {
+        return fail(CommandLine::kExitUsage, err.what());
+      }
+    }
+    InputSystem& in = e.addSystem(std::move(input));
+    e.addSystem(PhysicsWorld::fromAsset(e.log()));
+    Tweens::install(e);
+    e.addSystem(
+        std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
+    if (options_.headless) {
+      addHeadlessServices(e);
+    } else {
+      window_ = std::make_unique<Window>();
+      std::string error;
+      if (!window_->presentation.open(e, &in, {}, error))
+        return fail(CommandLine::kExitFailed,
+                    "cannot open a window: " + error + " (--headless runs without one)");
+    }
+    auto& settings = e.addSystem(std::make_unique<SettingsStore>(e.log()));
+    if (!options_.settingsFile.empty())
+      settings.setPath(options_.settingsFile);
+    else if (options_.headless)
+      settings.setPath("");  // headless runs never touch the player's own settings file
+    if (game_.settingsReady) game_.settingsReady(e);
+
+    return loadScenes();
+  }();
+  return startCode_;
+}
+
+int Runtime::loadScenes() {
+  Engine& e = *engine_;
+  const bool fromFile = !options_.sceneFile.empty();
+  std::optional<SceneCatalog> catalog;
+  if (!sceneList.empty() && (!fromFile || Assets::read(sceneList))) {
+    try {
+      catalog = SceneCatalog::load(sceneList);
+    } catch (const SceneError& err) {
+      // A scene file of its own runs without the list; the list is only needed to load one
+      // of the listed scenes later.
+      if (!fromFile) return fail(CommandLine::kExitFailed, err.what());
+      e.log().warn(std::string("the scene list is not loaded, so loads of listed scenes do nothing: ") +
+                   err.what());
+    }
+  }
+  if (catalog) e.setScenes(catalog->factories());
+
+  if (!fromFile) {
+    if (options_.sceneIndex >= e.sceneCount())
+      return fail(CommandLine::kExitUsage, "--scene: no scene " + std::to_string(options_.sceneIndex) + " (" +
+                                               sceneList + " lists " + std::to_string(e.sceneCount()) +
+                                               ": 0 to " + std::to_string(e.sceneCount() - 1) + ")");
+    try {
+      e.loadSceneNow(options_.sceneIndex);
+    } catch (const SceneError& err) {
+      return fail(CommandLine::kExitFailed, err.what());
+    }
+    return CommandLine::kExitOk;
+  }
+
+  try {
+    SceneFactory factory = SceneCatalog::fileFactory(options_.sceneFile);
+    // A listed scene named by its file keeps its index, so `--scene scenes/game.json` is scene 1.
+    int index = -1;
+    if (catalog)
+      for (int i = 0; i < catalog->size(); ++i)
+        if (catalog->scene(i).fileName() == options_.sceneFile) index = i;
+    e.loadSceneNow(factory, index);
+  } catch (const SceneError& err) {
+    return fail(CommandLine::kExitFailed, err.what());
+  }
+  return CommandLine::kExitOk;
+}
+
+int Runtime::run() {
+  if (const int code = start(); code != CommandLine::kExitOk) return code;
+  Engine& e = *engine_;
+  if (options_.headless) {
+    framesRun_ = HeadlessLoop::run(e, options_.dt, options_.frames);
+  } else {
+    WindowLoopOptions loop;
+    loop.frames = options_.frames;
+    // A script plays back frame by frame as it was recorded; --dt asks for the same pacing.
+    if (options_.dtGiven || !options_.inputFile.empty()) loop.fixedDt = options_.dt;
+    AppServices* app = &window_->presentation.app();
+    loop.paused = [app] { return app->paused(); };
+    loop.waitWhilePaused = [app] {
+      // Nothing steps, so nothing polls: look at the queue's window and app events (they stay
+      // queued for the input system) to notice the return to the foreground.
+      SDL_Delay(50);
+      SDL_PumpEvents();
+      const int count = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_WINDOWEVENT);
+      if (count <= 0) return;
+      std::vector<SDL_Event> events(static_cast<std::size_t>(count));
+      const int n = SDL_PeepEvents(events.data(), count, SDL_PEEKEVENT, SDL_QUIT, SDL_WINDOWEVENT);
+      for (int i = 0; i < n; ++i) app->handleEvent(events[static_cast<std::size_t>(i)]);
+    };
+    framesRun_ = WindowLoop::run(e, loop);
+  }
+  return finish();
+}
+
+int Runtime::finish() {
+  Engine& e = *engine_;
+  int code = CommandLine::kExitOk;
+  if (!options_.stateFile.empty()) {
+    std::string error;
+    if (!StateDump::write(e, options_.stateFile, error)) code = fail(CommandLine::kExitFailed, error);
+  }
+  e.trace().close();
+  return code;
+}
+
+}  // namespace engine

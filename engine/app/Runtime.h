@@ -1,0 +1,84 @@
+#pragma once
+// One run of the program: assembles an engine from the command line's options, runs it
+// headless or in a window, and writes the state dump at the end.
+//
+// The engine's systems, in frame order (each hook runs in this order):
+//   script player (only with --input), input, physics, tweens, audio, UI, settings,
+//   renderer (window only)
+// The script player comes first so that a scripted press reaches the input system before it
+// reads the devices, and acts in that same frame.
+//
+//   engine::Runtime runtime(options, {registerGameComponents, registerGameState});
+//   return runtime.run();
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/SceneCatalog.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Engine;
+class ScriptPlayer;
+
+/// What the game adds to the engine's own lists (game code is not part of the engine).
+struct GameHooks {
+  /// Registers the game's component classes (may be empty: engine fixtures need none).
+  std::function<void(ComponentRegistry&)> registerComponents;
+  /// Registers the game's program-wide state entries for the state dump (may be empty).
+  std::function<void()> registerState;
+  /// Runs once the systems and the settings store are set up, before the first scene loads:
+  /// the game applies its stored settings here, so they hold from the first frame (may be empty).
+  std::function<void(Engine&)> settingsReady;
+};
+
+class Runtime {
+ public:
+  /// The scene list the game uses ("" runs without a list: only a scene file can start then).
+  std::string sceneList{SceneCatalog::kDefaultList};
+
+  /// A run with `options`; messages for the user go to `errors` (standard error in the program).
+  Runtime(RunOptions options, GameHooks game, std::ostream& errors);
+  explicit Runtime(RunOptions options, GameHooks game = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// Assembles the engine and loads the first scene. Returns CommandLine::kExitOk, or the exit
+  /// code after printing one line that says what is wrong (a bad script: kExitUsage; a scene
+  /// that does not load, a trace that cannot be written: kExitFailed).
+  int start();
+  /// Runs frames until --frames is reached or the game quits, then writes the state dump.
+  /// Returns the exit code. Calls start() first if it has not run.
+  int run();
+
+  /// The assembled engine (after start()).
+  Engine& engine();
+  /// The input script's player, or nullptr without --input.
+  ScriptPlayer* scriptPlayer() const { return scriptPlayer_; }
+  /// Frames run so far.
+  std::uint64_t framesRun() const { return framesRun_; }
+
+ private:
+  int fail(int code, const std::string& message);
+  int loadScenes();
+  int openWindow();
+  int finish();
+
+  RunOptions options_;
+  GameHooks game_;
+  std::ostream& errors_;
+  std::unique_ptr<Engine> engine_;
+  struct Window;
+  std::unique_ptr<Window> window_;
+  ScriptPlayer* scriptPlayer_ = nullptr;
+  std::uint64_t framesRun_ = 0;
+  bool started_ = false;
+  int startCode_ = 0;
+};
+
+}  // namespace engine

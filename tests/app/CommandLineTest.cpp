@@ -1,0 +1,153 @@
+// The program's command line: what good lines set, and the one-line errors of bad ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+using engine::CommandLine;
+using engine::RunOptions;
+
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::string w;
+  for (char c : line) {
+    if (c == ' ') {
+      if (!w.empty()) out.push_back(w);
+      w.clear();
+    } else {
+      w.push_back(c);
+    }
+  }
+  if (!w.empty()) out.push_back(w);
+  return out;
+}
+
+TEST(CommandLine, DefaultsWithNoArguments) {
+  const auto r = CommandLine::parse(std::vector<std::string>{});
+  ASSERT_TRUE(r.ok());
+  EXPECT_FALSE(r.options.headless);
+  EXPECT_EQ(r.options.sceneIndex, 0);
+  EXPECT_TRUE(r.options.sceneFile.empty());
+  EXPECT_FALSE(r.options.frames.has_value());
+  EXPECT_EQ(r.options.dt, 0.02);
+  EXPECT_FALSE(r.options.dtGiven);
+  EXPECT_FALSE(r.options.seed.has_value());
+}
+
+TEST(CommandLine, EveryOptionSetsItsValue) {
+  const auto r = CommandLine::parse(words(
+      "--headless --scene 1 --frames 300 --dt 0.5 --seed 42 --input run.input --trace - --state out.json "
+      "--settings s.json"));
+  ASSERT_TRUE(r.ok()) << r.error;
+  const RunOptions& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.sceneIndex, 1);
+  EXPECT_EQ(o.frames, 300u);
+  EXPECT_EQ(o.dt, 0.5);
+  EXPECT_TRUE(o.dtGiven);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.inputFile, "run.input");
+  EXPECT_EQ(o.traceFile, "-");
+  EXPECT_EQ(o.stateFile, "out.json");
+  EXPECT_EQ(o.settingsFile, "s.json");
+}
+
+struct GoodCase {
+  const char* line;
+  int sceneIndex;
+  const char* sceneFile;
+  double dt;
+  std::uint64_t frames;
+};
+
+class GoodLines : public ::testing::TestWithParam<GoodCase> {};
+
+TEST_P(GoodLines, Parse) {
+  const GoodCase& c = GetParam();
+  const auto r = CommandLine::parse(words(c.line));
+  ASSERT_TRUE(r.ok()) << c.line << ": " << r.error;
+  EXPECT_EQ(r.options.sceneIndex, c.sceneIndex) << c.line;
+  EXPECT_EQ(r.options.sceneFile, c.sceneFile) << c.line;
+  EXPECT_EQ(r.options.dt, c.dt) << c.line;
+  EXPECT_EQ(r.options.frames.value_or(999), c.frames) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, GoodLines,
+    ::testing::Values(GoodCase{"--scene 0", 0, "", 0.02, 999},
+                      GoodCase{"--scene tests/fixtures/headless/tweens.json", 0,
+                               "tests/fixtures/headless/tweens.json", 0.02, 999},
+                      GoodCase{"--scene scenes/1.json", 0, "scenes/1.json", 0.02,
+                               999},                                           // digits inside a path
+                      GoodCase{"--scene a.json --scene 1", 1, "", 0.02, 999},  // the last one wins
+                      GoodCase{"--frames 0", 0, "", 0.02, 0},                  // loads, runs no frame
+                      GoodCase{"--frames=12 --dt=1", 0, "", 1.0, 12},          // '=' form; dt 1 allowed
+                      GoodCase{"--dt 1e-3", 0, "", 0.001, 999}));
+
+struct BadCase {
+  const char* line;
+  const char* error;  // the whole message
+};
+
+class BadLines : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadLines, GiveOneLineError) {
+  const BadCase& c = GetParam();
+  const auto r = CommandLine::parse(words(c.line));
+  EXPECT_FALSE(r.ok()) << c.line;
+  EXPECT_EQ(r.error, c.error) << c.line;
+  EXPECT_EQ(r.error.find('\n'), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadLines,
+    ::testing::Values(
+        BadCase{"--fast", "unknown option '--fast' (see --help)"},
+        BadCase{"-x", "unknown option '-x' (see --help)"},
+        BadCase{"--headless extra", "unexpected argument 'extra' (options start with --; see --help)"},
+        BadCase{"--frames", "--frames needs a value: --frames N"},
+        BadCase{"--frames --headless", "--frames needs a value: --frames N"},
+        BadCase{"--frames ten", "--frames: expected a number of frames (a whole number), got 'ten'"},
+        BadCase{"--frames -5", "--frames: a number of frames must not be negative, got '-5'"},
+        BadCase{"--frames 2.5", "--frames: expected a number of frames (a whole number), got '2.5'"},
+        BadCase{"--frames 99999999999999999999999",
+                "--frames: a number of frames is too large, got '99999999999999999999999'"},
+        BadCase{"--dt 0", "--dt: must be more than 0 and at most 1 second, got '0'"},
+        BadCase{"--dt -0.02", "--dt: must be more than 0 and at most 1 second, got '-0.02'"},
+        BadCase{"--dt 1.5", "--dt: must be more than 0 and at most 1 second, got '1.5'"},
+        BadCase{"--dt fast", "--dt: expected a number of seconds, got 'fast'"},
+        BadCase{"--dt nan", "--dt: expected a number of seconds, got 'nan'"},
+        BadCase{"--dt 0.02s", "--dt: expected a number of seconds, got '0.02s'"},
+        BadCase{"--seed -1", "--seed: a seed must not be negative, got '-1'"},
+        BadCase{"--seed abc", "--seed: expected a seed (a whole number), got 'abc'"},
+        BadCase{"--scene -1", "--scene: a scene index must not be negative, got '-1'"},
+        BadCase{"--scene=", "--scene: expected a scene index or a scene file, got ''"},
+        BadCase{"--headless=yes", "--headless takes no value"},
+        BadCase{"--trace", "--trace needs a value: --trace FILE|-"}));
+
+TEST(CommandLine, StandardOutputDashIsAValue) {
+  const auto r = CommandLine::parse(words("--trace - --state -"));
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.traceFile, "-");
+  EXPECT_EQ(r.options.stateFile, "-");
+}
+
+TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
+  EXPECT_TRUE(CommandLine::parse(words("--help")).options.help);
+  EXPECT_TRUE(CommandLine::parse(words("-h")).options.help);
+  const std::string help = CommandLine::helpText();
+  for (const char* opt : {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N",
+                          "--input FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
+    const auto at = help.find(std::string("  ") + opt + " ");
+    ASSERT_NE(at, std::string::npos) << opt << " missing from:\n" << help;
+    // Its explanation is on the same line.
+    const auto end = help.find('\n', at);
+    EXPECT_GT(end - at, std::string(opt).size() + 10) << opt;
+  }
+}
+
+}  // namespace
