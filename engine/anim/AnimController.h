@@ -17,11 +17,11 @@ namespace engine {
 struct AnimController {
   struct Parameter {
     enum class Type { Bool, Trigger };
-    std::string name;
-    Type type = Type::Bool;
+    std::string name;        ///< the name game code sets it by
+    Type type = Type::Bool;  ///< a bool stays as set; a trigger is used up by a transition
   };
   struct Clip {
-    std::string name;
+    std::string name;               ///< the clip's key in the file
     std::vector<SpriteRef> frames;  ///< a sprite clip; empty for an offset clip
     std::vector<Vec2> offsets;      ///< an offset clip (world units); empty for a sprite clip
     double fps = 1.0;               ///< frames (or offsets) per second, > 0
@@ -37,7 +37,7 @@ struct AnimController {
     bool playedOut(double seconds) const;
   };
   struct State {
-    std::string name;
+    std::string name;      ///< the state's name in the file
     std::size_t clip = 0;  ///< index into clips
   };
   struct Condition {

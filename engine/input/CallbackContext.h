@@ -21,6 +21,7 @@ enum class InputActionPhase : std::uint8_t {
 
 class CallbackContext {
  public:
+  /// Made by the action that reports; `magnitude` is the actuation (0 to 1).
   CallbackContext(InputAction& action, InputActionPhase phase, Vec2 value, float magnitude)
       : action_(&action), phase_(phase), value_(value), magnitude_(magnitude) {}
 
@@ -28,6 +29,7 @@ class CallbackContext {
   InputAction& action() const { return *action_; }
   /// Started, Performed or Canceled.
   InputActionPhase phase() const { return phase_; }
+  /// Which notification this is.
   bool started() const { return phase_ == InputActionPhase::Started; }
   bool performed() const { return phase_ == InputActionPhase::Performed; }
   bool canceled() const { return phase_ == InputActionPhase::Canceled; }

@@ -44,11 +44,15 @@ class InputAction : private ControlListener {
   InputAction(const InputAction&) = delete;
   InputAction& operator=(const InputAction&) = delete;
 
+  /// The action's name in its map ("Jump").
   const std::string& name() const { return def_.name; }
   /// "Button" or "Value".
   const std::string& type() const { return def_.type; }
+  /// The GUID text of the action; informative only.
   const std::string& id() const { return def_.id; }
+  /// As written in the text ("Button"); informative only.
   const std::string& expectedControlType() const { return def_.expectedControlType; }
+  /// The map this action belongs to.
   InputActionMap& actionMap() const { return *map_; }
   /// The map's bindings that feed this action, in order (a composite and then its parts).
   const std::vector<const InputBinding*>& bindings() const { return bindingList_; }
@@ -69,8 +73,11 @@ class InputAction : private ControlListener {
   /// Whether the action is actuated now.
   bool isPressed() const { return inProgress_; }
 
+  /// A bound control left rest (always followed by performed).
   InputNotification started;
+  /// The value became non-zero or changed while non-zero.
   InputNotification performed;
+  /// The value returned to zero, or the action was disabled while in progress.
   InputNotification canceled;
 
  private:

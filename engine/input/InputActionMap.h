@@ -21,8 +21,11 @@ class InputActionMap {
   InputActionMap(const InputActionMap&) = delete;
   InputActionMap& operator=(const InputActionMap&) = delete;
 
+  /// The map's name ("GamePlay").
   const std::string& name() const { return def_.name; }
+  /// The GUID text of the map; informative only.
   const std::string& id() const { return def_.id; }
+  /// The live copy this map belongs to.
   InputActionAsset& asset() const { return *asset_; }
 
   /// The actions, in the order of the text.

@@ -33,7 +33,9 @@ struct InputDeviceRef {
   Kind kind = Kind::Keyboard;
   int padId = -1;  ///< the pad's id (SDL's joystick instance id); unused for the keyboard
   bool operator==(const InputDeviceRef&) const = default;
+  /// The keyboard (there is one).
   static InputDeviceRef keyboard() { return {}; }
+  /// The pad with this id.
   static InputDeviceRef pad(int id) { return {Kind::Pad, id}; }
 };
 
@@ -51,10 +53,10 @@ class InputDevices {
  public:
   /// A connected game pad.
   struct Pad {
-    int id = -1;        ///< SDL's joystick instance id; unique for the run
-    bool xbox = false;  ///< an Xbox-type pad (matches "<XInputController>" paths)
-    std::string name;   ///< the name SDL reports, for messages
-    std::bitset<kPadButtonCount> held;
+    int id = -1;                        ///< SDL's joystick instance id; unique for the run
+    bool xbox = false;                  ///< an Xbox-type pad (matches "<XInputController>" paths)
+    std::string name;                   ///< the name SDL reports, for messages
+    std::bitset<kPadButtonCount> held;  ///< buttons down now, by PadButton
   };
 
   InputDevices() = default;

@@ -1,5 +1,6 @@
 #include "player/input/PlayerInputActions.h"
 
+#include <cstdio>
 #include <map>
 
 #include "engine/core/Assets.h"
@@ -23,7 +24,10 @@ constexpr const char* kUnboundText = R"({
 })";
 
 void warn(const std::string& line) {
-  if (engine::Engine::exists()) engine::Engine::current().log().warn(line);
+  if (engine::Engine::exists())
+    engine::Engine::current().log().warn(line);
+  else
+    std::fprintf(stderr, "warning: %s\n", line.c_str());
 }
 
 // Every component's copy comes from the same text: parse it once per assets folder.
