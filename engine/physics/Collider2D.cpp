@@ -21,7 +21,7 @@ Collider2D::~Collider2D() {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
   if (!hasObject()) return nullptr;
-  if (record_) return record_->owner ? record_->owner->component : nullptr;
+  if (record_ && record_->placed) return record_->owner ? record_->owner->component : nullptr;
   for (const Object* o = &object(); o; o = o->parent())
     if (auto* rb = o->getComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
   return nullptr;

@@ -57,6 +57,8 @@ class PhysicsWorld : public System {
   /// The nearest solid collider on a layer of `mask` that a ray from `origin` along `direction`
   /// (any length, not zero) meets within `length` units, or nothing. Trigger zones are never
   /// hit, nor is a collider the ray starts inside. Sees transforms set since the last step.
+  /// Lengths beyond 100,000 units are cut to that; a bad ray (zero length or direction, not a
+  /// number) hits nothing.
   std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask);
   /// The rays cast since this frame began, oldest first (for the debug overlay).
   const std::vector<DebugRay>& raysThisFrame() const;

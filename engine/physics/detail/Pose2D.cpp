@@ -6,10 +6,6 @@
 
 namespace engine::detail {
 
-namespace {
-constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
-}
-
 float planarAngle(const Quat& q) {
   const Vec3 ey = q.rotate({0, 1, 0});
   if (ey.x == 0.0f && ey.y == 0.0f) return 0.0f;  // y axis out of the plane: no planar turn
@@ -22,9 +18,19 @@ bool mirrors(const Quat& q) {
   return ex.x * ey.y - ex.y * ey.x < 0.0f;
 }
 
-Quat planarRotation(float angle, bool mirrored) {
-  const Quat turn = Quat::angleAxis(angle * kRadToDeg, {0, 0, 1});
-  return mirrored ? (turn * Quat::angleAxis(180.0f, {0, 1, 0})).normalized() : turn;
+Quat planarRotation(float c, float s, bool mirrored) {
+  // Half-angle forms, each used where it is well conditioned; no trigonometry on the hot path.
+  Quat turn;
+  if (c >= 0.0f) {
+    turn.w = std::sqrt(0.5f * (1.0f + c));
+    turn.z = s / (2.0f * turn.w);
+  } else {
+    turn.z = std::copysign(std::sqrt(0.5f * (1.0f - c)), s);
+    turn.w = s / (2.0f * turn.z);
+  }
+  if (!mirrored) return turn;
+  // turn * (180 degrees about y) = (0, -z, w, 0) in (w, x, y, z).
+  return Quat{0.0f, -turn.z, turn.w, 0.0f};
 }
 
 Pose2D poseOf(const Transform& t) { return {t.position().xy(), planarAngle(t.rotation())}; }

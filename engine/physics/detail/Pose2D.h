@@ -21,8 +21,9 @@ struct Pose2D {
 float planarAngle(const Quat& q);
 /// True when the rotation, seen in the plane, mirrors (turns the x axis over).
 bool mirrors(const Quat& q);
-/// The rotation a body writes back: `angle` radians about z after an optional mirror about y.
-Quat planarRotation(float angle, bool mirrored);
+/// The rotation a body writes back: a turn about z, given by its cosine and sine, after an
+/// optional mirror about y.
+Quat planarRotation(float cosine, float sine, bool mirrored);
 /// The world pose of a transform in the plane.
 Pose2D poseOf(const Transform& t);
 

@@ -319,10 +319,9 @@ void WorldImpl::applyMass(BodyRecord& rec) {
 }
 
 bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  // The simulation's own filter has 16 bits; the layer table has 32, so it decides here.
-  const ColliderRecord* ra = recordOf(a);
-  const ColliderRecord* rb = recordOf(b);
-  return ra && rb && config.collides(ra->layer, rb->layer);
+  // The simulation's own filter has 16 bits; the layer table has 32, so it decides here. Each
+  // fixture carries its layer index in its filter's category field (see buildFixtures).
+  return config.collides(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
 }
 
 bool WorldImpl::computeShapes(const ColliderRecord& rec, std::vector<BodyShape>& out,
@@ -374,6 +373,7 @@ void WorldImpl::buildFixtures(ColliderRecord& rec) {
   def.restitution = std::isfinite(c.bounciness) ? std::clamp(c.bounciness, 0.0f, 1.0f) : 0.0f;
   def.isSensor = c.isTrigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rec);
+  def.filter.categoryBits = static_cast<std::uint16_t>(rec.layer);  // read by ShouldCollide
   for (const BodyShape& s : rec.shapes) {
     std::vector<b2Vec2> v;
     v.reserve(s.points.size());
@@ -405,7 +405,10 @@ void WorldImpl::syncCollider(ColliderRecord& rec) {
   if (moved && rec.placed) {
     // A move may also be a move to another parent, and so to another body.
     BodyRecord* owner = findOwner(*rec.object);
-    if (owner != rec.owner) setOwner(rec, owner);
+    if (owner != rec.owner) {
+      setOwner(rec, owner);
+      if (owner) syncBody(*owner);
+    }
   }
   if (!rec.body()) {
     const Pose2D pose = poseOf(t);
@@ -460,10 +463,34 @@ void WorldImpl::syncCollider(ColliderRecord& rec) {
   }
   if (layerOf(*rec.object) != rec.layer) {
     rec.layer = layerOf(*rec.object);
-    for (b2Fixture* fx : rec.fixtures) fx->Refilter();
+    b2Filter f;
+    f.categoryBits = static_cast<std::uint16_t>(rec.layer);
+    for (b2Fixture* fx : rec.fixtures) fx->SetFilterData(f);
   }
   rec.seenVersion = v;
-  rec.ownerSeenVersion = rec.owner ? rec.owner->object->transform().version() : 0;
+  rec.ownerSeenVersion = !rec.owner                        ? 0
+                         : rec.owner->object == rec.object ? v
+                                                           : rec.owner->object->transform().version();
+}
+
+void WorldImpl::syncBody(BodyRecord& b) {
+  if (b.syncedAt == syncStamp_) return;
+  b.syncedAt = syncStamp_;
+  if (!b.body) {
+    createBody(b);
+    return;
+  }
+  applySettings(b);
+  const Transform& t = b.object->transform();
+  const std::uint64_t v = t.version();
+  if (v == b.seenVersion) return;
+  // Moved by the game: the body goes there, keeping its velocity, and is drawn there.
+  const Pose2D pose = poseOf(t);
+  if (pose.position != fromB2(b.body->GetPosition()) || pose.angle != b.body->GetAngle())
+    b.body->SetTransform(toB2(pose.position), pose.angle);
+  b.previous = b.current = pose;
+  b.mirrored = mirrors(t.rotation());
+  b.seenVersion = v;
 }
 
 void WorldImpl::sync(bool compact) {
@@ -478,26 +505,16 @@ void WorldImpl::sync(bool compact) {
     ownersDirty_ = false;
     resolveOwners();
   }
-  for (auto& b : bodies_) {
-    if (b->dead) continue;
-    if (!b->body) {
-      createBody(*b);
-      continue;
-    }
-    applySettings(*b);
-    const Transform& t = b->object->transform();
-    const std::uint64_t v = t.version();
-    if (v == b->seenVersion) continue;
-    // Moved by the game: the body goes there, keeping its velocity, and is drawn there.
-    const Pose2D pose = poseOf(t);
-    if (pose.position != fromB2(b->body->GetPosition()) || pose.angle != b->body->GetAngle())
-      b->body->SetTransform(toB2(pose.position), pose.angle);
-    b->previous = b->current = pose;
-    b->mirrored = mirrors(t.rotation());
-    b->seenVersion = v;
+  // A body is brought up to date just before its first collider, while its object is still
+  // in cache from that; bodies without colliders follow.
+  ++syncStamp_;
+  for (auto& c : colliders_) {
+    if (c->dead) continue;
+    if (c->owner) syncBody(*c->owner);
+    syncCollider(*c);
   }
-  for (auto& c : colliders_)
-    if (!c->dead) syncCollider(*c);
+  for (auto& b : bodies_)
+    if (!b->dead) syncBody(*b);
   for (auto& b : bodies_)
     if (!b->dead && b->massDirty) applyMass(*b);
 }
@@ -527,7 +544,10 @@ void WorldImpl::writeBack() {
       const Vec3 w = t.position();
       t.setPosition({now.position.x, now.position.y, w.z});
     }
-    if (now.angle != b.current.angle) t.setRotation(planarRotation(now.angle, b.mirrored));
+    if (now.angle != b.current.angle) {
+      const b2Rot& q = b.body->GetTransform().q;
+      t.setRotation(planarRotation(q.c, q.s, b.mirrored));
+    }
     b.current = now;
     // The body's own writes are no move by the game.
     b.seenVersion = t.version();
@@ -726,6 +746,9 @@ void WorldImpl::trace(const ColliderRecord& lo, const ColliderRecord& hi, bool e
 // Queries
 
 std::optional<RaycastHit2D> WorldImpl::raycast(Vec2 origin, Vec2 direction, float length, LayerMask mask) {
+  // Far beyond any stage; longer rays would only lose precision in the simulation's tree.
+  constexpr float kMaxRayLength = 1e5f;
+  length = std::min(length, kMaxRayLength);
   const Vec2 dir = direction.normalized();
   const bool usable = std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(length) &&
                       length > 0.0f && dir.sqrMagnitude() > 0.0f;

@@ -51,6 +51,7 @@ struct BodyRecord {
   bool massDirty = true;
   bool dead = false;
   bool warnedMass = false;
+  std::uint64_t syncedAt = 0;  // the sync pass that last brought it up to date
 };
 
 struct ColliderRecord {
@@ -149,6 +150,7 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   BodyRecord* findOwner(const Object& object) const;
   void setOwner(ColliderRecord& rec, BodyRecord* owner);
   void createBody(BodyRecord& rec);
+  void syncBody(BodyRecord& rec);
   void applySettings(BodyRecord& rec);
   void applyMass(BodyRecord& rec);
   void syncCollider(ColliderRecord& rec);
@@ -171,6 +173,7 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   std::vector<PairKey> dirty_;
   std::vector<PairKey> manualPrev_;
   std::uint64_t serial_ = 0;
+  std::uint64_t syncStamp_ = 0;
   bool ownersDirty_ = false;
   bool unloading_ = false;
   bool stepping_ = false;
