@@ -9,8 +9,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration)
-    : name_(std::move(name)), chunk_(chunk), mixerGeneration_(mixerGeneration) {}
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration, double seconds)
+    : name_(std::move(name)), chunk_(chunk), mixerGeneration_(mixerGeneration), length_(seconds) {}
 
 AudioClip::~AudioClip() {
   if (!chunk_) return;
@@ -21,11 +21,6 @@ AudioClip::~AudioClip() {
     if (chunk_->allocated) SDL_free(chunk_->abuf);
     SDL_free(chunk_);
   }
-}
-
-double AudioClip::length() const {
-  if (!chunk_) return 0.0;
-  return static_cast<double>(chunk_->alen) / (AudioSystem::kRate * 2 * sizeof(Sint16));
 }
 
 AudioClipPtr AudioClip::load(std::string_view name) {

@@ -16,17 +16,17 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioClip {
  public:
-  /// `chunk` is the decoded sound in the mixer's format (owned), or nullptr when nothing decodes
-  /// clips in this run; `mixerGeneration` names the mixer that made it.
-  AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration);
+  /// `chunk` is the decoded sound in the mixer's format (owned), or nullptr when nothing is heard
+  /// in this run; `mixerGeneration` names the mixer that made it; `seconds` is its length.
+  AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration, double seconds);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
 
   /// The resource name the clip was loaded under (the sound key), e.g. "Jump".
   const std::string& name() const { return name_; }
-  /// Length in seconds at the mixer's rate; 0 when the clip was not decoded.
-  double length() const;
+  /// Length in seconds; 0 when the clip could not be decoded in this run.
+  double length() const { return length_; }
 
   /// The clip of this resource name from the running engine's AudioSystem, loaded on first use;
   /// nullptr when the resource is missing or damaged (warned once) or there is no AudioSystem.
@@ -37,6 +37,7 @@ class AudioClip {
   std::string name_;
   Mix_Chunk* chunk_ = nullptr;
   unsigned mixerGeneration_ = 0;
+  double length_ = 0.0;
 };
 
 }  // namespace engine

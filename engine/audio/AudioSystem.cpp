@@ -122,13 +122,19 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
   if (!bytes) {
     engine_.log().warn("sound '" + std::string(name) + "' not found (" + path + "): it stays silent");
   } else if (!mixing_) {
-    clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0);
+    clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0, 0.0);
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (chunk)
-      clip = std::make_shared<AudioClip>(std::string(name), chunk, generation_);
-    else
+    if (chunk) {
+      const double seconds = static_cast<double>(chunk->alen) / (kRate * 2 * sizeof(Sint16));
+      if (!audible_) {
+        // Silent: the decode checked the file and gave the length; the sound is never heard.
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+      }
+      clip = std::make_shared<AudioClip>(std::string(name), chunk, generation_, seconds);
+    } else
       engine_.log().warn("sound '" + std::string(name) + "' (" + path +
                          ") cannot be decoded: " + Mix_GetError() + "; it stays silent");
   }

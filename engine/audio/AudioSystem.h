@@ -3,8 +3,9 @@
 // volume that outlives scene loads, and streams for sound made on the fly (the video's).
 //
 // Without an audio device (always so headless, or when none opens) the game runs silent and
-// says so once; clips still load and decode the same way and every call and trace behaves as
-// with sound, so a headless run tells the same story as a windowed one.
+// says so once; clips still load and decode the same way (then only their length is kept) and
+// every call and trace behaves as with sound, so a headless run tells the same story as a
+// windowed one.
 //
 //   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioOutput::Device));
 //   audio.setMasterVolume(0.5f);
@@ -50,10 +51,8 @@ class AudioSystem : public System {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// True when sound reaches an output device (false when running silent).
+  /// True when sound reaches an output device and voices really mix (false when silent).
   bool audible() const { return audible_; }
-  /// True when clips are decoded and voices really mix (on a device or on a silent one).
-  bool mixing() const { return mixing_; }
 
   /// The clip of a resource name: "sounds/<name>.wav", else "sounds/<name>.ogg" (a name with its
   /// own extension is used as it is). Loaded on first use and kept for the whole run; nullptr
@@ -73,7 +72,7 @@ class AudioSystem : public System {
   /// Starts `clip` from its beginning on a free channel, growing the channel count when every
   /// one is busy, so no earlier sound is ever cut. `volume` 0..1 (clamped); `loop` repeats until
   /// stopped; `owner` tags the voice for stopOwner. Returns the voice, or an empty id when
-  /// nothing can play (no clip data, not mixing).
+  /// nothing can play (running silent, or a clip without sound).
   VoiceId play(const AudioClip& clip, float volume, bool loop, std::uint64_t owner);
   /// Stops one voice at once (nothing if it has ended or its channel was reused).
   void stop(VoiceId voice);
@@ -106,7 +105,7 @@ class AudioSystem : public System {
 
   Engine& engine_;
   bool audible_ = false;
-  bool mixing_ = false;
+  bool mixing_ = false;  // the mixer is open: on the device, or on SDL's dummy output to decode
   bool paused_ = false;
   float master_ = 1.0f;
   // Read by the audio thread: the master volume, and whether streams hold their place (paused).

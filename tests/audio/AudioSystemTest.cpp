@@ -46,7 +46,7 @@ class AudioSystemTest : public ::testing::Test {
 
 TEST_F(AudioSystemTest, OneShotsOverlapAndTheSameClipTwiceInOneFrameIsHeardTwice) {
   AudioSystem& sys = audio();
-  ASSERT_TRUE(sys.mixing());
+  ASSERT_TRUE(sys.audible());
   TraceLines trace(engine_, {"sound"});
   AudioSource& src = source();
   const AudioClipPtr beep = sys.clip("Beep");
@@ -146,6 +146,8 @@ TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
     src.loop = true;
     e.scene().finishBuild();
     e.step(0.02);
+    EXPECT_NEAR(sys.clip("Beep")->length(), 1.0, 1e-3);  // decoded either way
+    EXPECT_EQ(sys.clip("Broken"), nullptr);
     src.playOneShot(sys.clip("Beep"));
     src.playOneShot(sys.clip("Nope"));
     sys.setMasterVolume(0.4f);
@@ -155,6 +157,7 @@ TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
     for (const auto& w : e.log().warnings()) silentWarnings += w.find("runs silent") != std::string::npos;
     EXPECT_EQ(sys.audible(), out == AudioOutput::Device);
     EXPECT_EQ(silentWarnings, out == AudioOutput::Device ? 0 : 1);
+    EXPECT_EQ(e.log().warnings().size(), silentWarnings + 2u);  // and the damaged and missing clips
     return trace.lines();
   };
   const auto withSound = script(AudioOutput::Device);
