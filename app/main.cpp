@@ -5,6 +5,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "game/GameComponents.h"
+#include "menus/VolumeSlider.h"
 
 int main(int argc, char** argv) {
   const engine::CommandLineResult cl = engine::CommandLine::parse(argc, argv);
@@ -17,10 +18,7 @@ int main(int argc, char** argv) {
     return engine::CommandLine::kExitUsage;
   }
   try {
-    engine::GameHooks game;
-    game.registerComponents = registerGameComponents;
-    game.registerState = registerGameState;
-    engine::Runtime runtime(cl.options, game);
+    engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
     return runtime.run();
   } catch (const std::exception& e) {
     // Nothing should get here; if something does, say what rather than abort.

@@ -7,6 +7,9 @@
 #include "game/CameraFollow.h"
 #include "game/CameraShake.h"
 #include "game/GameController.h"
+#include "menus/MenuCanvas.h"
+#include "menus/ResolutionSelection.h"
+#include "menus/VolumeSlider.h"
 #include "game/RunStats.h"
 #include "game/SavePoint.h"
 #include "game/UICanvas.h"
@@ -52,6 +55,20 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   // audio/
   registry.add<SoundManager>("SoundManager");
 
+  // menus/
+  registry.add<MenuCanvas>("MenuCanvas")
+      .field("howToPlayPanel", &MenuCanvas::howToPlayPanel)
+      .method("StartGame", &MenuCanvas::StartGame)
+      .method("OpenHowToPlay", &MenuCanvas::OpenHowToPlay)
+      .method("CloseHowToPlay", &MenuCanvas::CloseHowToPlay)
+      .method("QuitGame", &MenuCanvas::QuitGame)
+      .method("AboutMe", &MenuCanvas::AboutMe);
+  registry.add<ResolutionSelection>("ResolutionSelection")
+      .field("ddList", &ResolutionSelection::ddList)
+      .field("ddIsFullScreen", &ResolutionSelection::ddIsFullScreen);
+  registry.add<VolumeSlider>("VolumeSlider")
+      .field("volumeSlider", &VolumeSlider::volumeSlider)
+      .method("ChangeVolume", &VolumeSlider::ChangeVolume);
 }
 
 void registerGameState() {
