@@ -1,0 +1,191 @@
+// The main menu: its operations, reached through the real menu scene by keyboard, mouse and
+// script, and the profile page it opens.
+#include <optional>
+#include <utility>
+
+#include "engine/app/AppServices.h"
+#include "engine/core/Assets.h"
+#include "engine/core/ConfigFile.h"
+#include "menus/MenuCanvas.h"
+#include "tests/menus/MenuTestSupport.h"
+
+using namespace menu_test;
+
+namespace {
+
+TEST_F(MenuRun, HowToPlayOpenedTwiceAndClosedOnceIsClosed) {
+  startMenu();
+  frames();
+  engine::Object& panel = object("HowToPlayPanel");
+  EXPECT_FALSE(panel.activeSelf());
+
+  act("HowToPlayButton");
+  frames();
+  act("HowToPlayButton");
+  frames();
+  EXPECT_TRUE(panel.activeSelf());
+  act("CloseHowToPlayButton");
+  frames();
+  EXPECT_FALSE(panel.activeSelf());
+}
+
+TEST_F(MenuRun, KeyboardAndPadReachEveryOperationFromStartButton) {
+  startMenu();
+  frames();
+  ASSERT_NE(ui().focused(), nullptr);
+  EXPECT_EQ(ui().focused()->object().name(), "StartButton");
+
+  // Down to How to play, confirm: the panel opens with the focus on its close button, so the
+  // player can leave it without a mouse; confirming again closes it and gives the focus back.
+  ui().navigate(engine::UiNav::Down);
+  EXPECT_EQ(ui().focused()->object().name(), "HowToPlayButton");
+  ui().navigate(engine::UiNav::Submit);
+  frames();
+  EXPECT_TRUE(object("HowToPlayPanel").activeSelf());
+  EXPECT_EQ(ui().focused()->object().name(), "CloseHowToPlayButton");
+  ui().navigate(engine::UiNav::Down);  // the focus stays inside the open panel
+  EXPECT_EQ(ui().focused()->object().name(), "CloseHowToPlayButton");
+  ui().navigate(engine::UiNav::Submit);
+  frames();
+  EXPECT_FALSE(object("HowToPlayPanel").activeSelf());
+  EXPECT_EQ(ui().focused()->object().name(), "HowToPlayButton");
+
+  // Every widget is reachable with the arrows alone (lists and the slider keep Left and Right
+  // for their values, so the way back from the settings is Up and Down).
+  using engine::UiNav;
+  const std::pair<UiNav, const char*> path[] = {
+      {UiNav::Down, "AboutButton"},    {UiNav::Down, "QuitButton"},   {UiNav::Up, "AboutButton"},
+      {UiNav::Up, "HowToPlayButton"},  {UiNav::Up, "StartButton"},    {UiNav::Right, "ResolutionList"},
+      {UiNav::Down, "FullScreenList"}, {UiNav::Down, "VolumeSlider"}, {UiNav::Up, "FullScreenList"},
+  };
+  for (const auto& [nav, expected] : path) {
+    ui().navigate(nav);
+    ASSERT_EQ(ui().focused()->object().name(), expected);
+  }
+
+  // On a list, Right steps to the next option and the screen follows in the next frame; Enter
+  // opens the list, Down and Enter pick an option.
+  ui().navigate(UiNav::Right);
+  frames();
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, false}));
+  ui().navigate(UiNav::Up);
+  ui().navigate(UiNav::Submit);
+  EXPECT_TRUE(widget<engine::Dropdown>("ResolutionList").isExpanded());
+  ui().navigate(UiNav::Down);
+  ui().navigate(UiNav::Submit);
+  frames();
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1280, 720}, false}));
+}
+
+TEST_F(MenuRun, EveryWidgetTakesTheMouseWhereItIsDrawn) {
+  startMenu();
+  frames();
+  // Nothing drawn over a widget (the title, the hint, a panel) may swallow its clicks.
+  for (const char* name : {"StartButton", "HowToPlayButton", "AboutButton", "QuitButton", "ResolutionList",
+                           "FullScreenList", "VolumeSlider"}) {
+    auto& w = widget<engine::Selectable>(name);
+    ui().pointerMove(w.rect().center());
+    ASSERT_NE(ui().focused(), nullptr) << name;
+    EXPECT_EQ(ui().focused(), &w) << name;
+  }
+  // A click on Start loads the game scene at the end of the frame.
+  const engine::Vec2 start = widget<engine::Button>("StartButton").rect().center();
+  ui().pointerDown(start);
+  ui().pointerUp(start);
+  EXPECT_EQ(engine().sceneIndex(), 0);
+  frames();
+  EXPECT_EQ(engine().sceneIndex(), 1);
+}
+
+TEST_F(MenuRun, StartGameLoadsSceneOneAfterTheFrameAndChangesNoGameState) {
+  runProgram("3 ui StartButton\n", 6);
+  const auto scenes = traced("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], R"({"frame":0,"t":0,"ev":"scene","index":0})");
+  // The load happens as frame 3 ends, so nothing of the menu runs in frame 4.
+  EXPECT_EQ(scenes[1], R"({"frame":3,"t":0.06,"ev":"scene","index":1})");
+  EXPECT_EQ(engine().sceneIndex(), 1);
+  EXPECT_EQ(engine().scene().find("StartButton"), nullptr);
+  EXPECT_NE(engine().scene().find("GameStub"), nullptr);
+  EXPECT_FALSE(GameController::hasSavedGame);
+  EXPECT_TRUE(GameController::isGameAlive);
+}
+
+TEST_F(MenuRun, QuitButtonEndsTheProgramAfterItsFrame) {
+  runProgram("2 ui QuitButton\n", 100);
+  EXPECT_EQ(runtime_->framesRun(), 3u);
+  EXPECT_EQ(traced("quit").size(), 1u);
+}
+
+struct UrlCase {
+  const char* name;
+  std::optional<std::string> config;  // the config file's text; nothing: no file
+  const char* opened;                 // the address handed to the browser, or null
+  const char* warning;                // a part of the one warning, or null for none
+};
+
+class AboutMe : public MenuRun, public ::testing::WithParamInterface<UrlCase> {};
+
+TEST_P(AboutMe, OpensOnlyWebAddressesAndWarnsOnceOtherwise) {
+  const UrlCase& c = GetParam();
+  serveAsset(std::string(MenuCanvas::kConfigAsset), c.config);
+  runProgram("1 ui AboutButton\n", 3);
+  const auto urls = traced("url");
+  if (c.opened) {
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0], std::string(R"({"frame":1,"t":0.02,"ev":"url","url":")") + c.opened + "\"}");
+    EXPECT_EQ(app().lastUrl(), c.opened);
+  } else {
+    EXPECT_TRUE(urls.empty()) << urls[0];
+    EXPECT_EQ(app().lastUrl(), "");
+  }
+  int aboutWarnings = 0;
+  for (const auto& w : engine().log().warnings())
+    if (w.find("About") != std::string::npos || w.find("not opening") != std::string::npos) ++aboutWarnings;
+  EXPECT_EQ(aboutWarnings, c.warning ? 1 : 0);
+  if (c.warning) {
+    EXPECT_EQ(warningsWith(c.warning), 1) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, AboutMe,
+    ::testing::Values(
+        UrlCase{"https", R"~({"profileUrl": "https://studio.example.org/snare"})~",
+                "https://studio.example.org/snare", nullptr},
+        UrlCase{"http", R"~({ /* plain web page */ "profileUrl": "http://studio.example.org/"})~",
+                "http://studio.example.org/", nullptr},
+        UrlCase{"file", R"~({"profileUrl": "file:///etc/passwd"})~", nullptr, "only http:// and https://"},
+        UrlCase{"javascript", R"~({"profileUrl": "javascript:alert(1)"})~", nullptr,
+                "only http:// and https://"},
+        UrlCase{"hidden_command", R"~({"profileUrl": "https://x.org/ --new-window file:///etc"})~", nullptr,
+                "space"},
+        UrlCase{"no_host", R"~({"profileUrl": "https:///path"})~", nullptr, "no host"},
+        UrlCase{"key_missing", R"~({"homePage": "https://studio.example.org/"})~", nullptr,
+                "no \"profileUrl\""},
+        UrlCase{"not_a_string", R"~({"profileUrl": 42})~", nullptr, "should be a string"},
+        UrlCase{"damaged_file", R"~({"profileUrl": )~", nullptr, "not valid JSON"},
+        UrlCase{"no_file", std::nullopt, nullptr, "cannot be read"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ShippedConfig, ProfilePageIsAWebAddress) {
+  std::string error;
+  const auto url = engine::ConfigFile::readString(MenuCanvas::kConfigAsset, "profileUrl", error);
+  ASSERT_TRUE(url) << error;
+  EXPECT_EQ(engine::urlProblem(*url), "") << *url;
+}
+
+TEST_F(MenuRun, UnsetSceneReferencesWarnOnceAndCrashNothing) {
+  start(options("unset_refs.json"));
+  frames(3);
+  auto* canvas = object("Canvas").getComponent<MenuCanvas>();
+  ASSERT_NE(canvas, nullptr);
+  canvas->OpenHowToPlay();
+  frames();
+  EXPECT_EQ(warningsWith("howToPlayPanel is not set"), 1);
+  EXPECT_EQ(warningsWith("ddList or ddIsFullScreen is not set"), 1);  // once, not every frame
+  EXPECT_EQ(warningsWith("volumeSlider is not set"), 1);
+  EXPECT_FALSE(app().screenMode().has_value());
+}
+
+}  // namespace
