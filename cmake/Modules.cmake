@@ -1,11 +1,15 @@
-# snare_module(NAME DIRS dir... LIBS lib...): a static library of every .cpp in the folders.
+# snare_module(NAME DIRS dir... [EXCLUDE dir...] LIBS lib...): a static library of every .cpp in
+# the folders, less those under EXCLUDE (a subfolder that belongs to another module).
 # A module whose folders hold no sources yet is an interface library, so others may link it.
 function(snare_module name)
-  cmake_parse_arguments(M "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(dir ${M_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/")
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
