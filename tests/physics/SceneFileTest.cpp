@@ -49,10 +49,10 @@ TEST_F(PhysicsSceneTest, FallingBodyFixturePassesTheZoneAndRestsOnTheGround) {
   EXPECT_NEAR(body->transform().position().x, 0.0f, 1e-4f);
   // Half its height above the row's top at y = -3, plus the contact skin of 0.015 units.
   EXPECT_NEAR(body->transform().position().y, -2.535f, 0.005f);
-  ASSERT_EQ(trace.size(), 2u);
-  EXPECT_NE(trace[0].find("\"zone\":\"Zone\",\"other\":\"Body\",\"on\":true"), std::string::npos) << trace[0];
-  EXPECT_NE(trace[1].find("\"zone\":\"Zone\",\"other\":\"Body\",\"on\":false"), std::string::npos)
-      << trace[1];
+  // The trace the headless runner writes for this scene (build/snare --headless --scene ...).
+  EXPECT_EQ(trace, (std::vector<std::string>{
+                       R"({"frame":32,"t":0.64,"ev":"trigger","zone":"Zone","other":"Body","on":true})",
+                       R"({"frame":45,"t":0.9,"ev":"trigger","zone":"Zone","other":"Body","on":false})"}));
   EXPECT_TRUE(engine.log().warnings().empty());
 }
 
