@@ -3,8 +3,9 @@
 // headless or in a window, and writes the state dump at the end.
 //
 // The engine's systems, in frame order (each hook runs in this order):
-//   script player (only with --input), input, physics, tweens, audio, UI, settings,
-//   renderer (window only)
+//   script player (only with --input), input, physics, tweens, audio, then the presentation
+//   (headless: UI and application services; in a window: renderer, UI and application
+//   services, see SdlPresentation), settings.
 // The script player comes first so that a scripted press reaches the input system before it
 // reads the devices, and acts in that same frame.
 //

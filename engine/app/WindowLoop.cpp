@@ -20,7 +20,7 @@ void sleepFor(double seconds) {
 }
 
 // Frames shorter than this sleep the rest, so a display without vsync does not spin a core.
-constexpr double kMinFrame = 1.0 / 500.0;
+constexpr double kMinFrame = 1.0 / 240.0;
 // A paced loop this far behind the clock stops trying to catch up.
 constexpr double kMaxLag = 0.25;
 
