@@ -41,6 +41,7 @@ std::string urlProblem(std::string_view url) {
 }
 
 AppServices::AppServices(Engine& engine, Window* window) : engine_(engine), window_(window) {
+  if (window_) title_ = window_->title();
   opener_ = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 }
 
@@ -91,6 +92,12 @@ bool AppServices::requestScreenMode(ScreenMode mode, bool fullScreen) {
       window_->setWindowed(mode.width, mode.height);
   }
   return true;
+}
+
+void AppServices::setTitle(std::string_view title) {
+  if (title == title_) return;
+  title_ = std::string(title);
+  if (window_) window_->setTitle(title_);
 }
 
 void AppServices::setMinimised(bool on) {

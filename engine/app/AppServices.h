@@ -49,6 +49,11 @@ class AppServices : public System {
   /// The last mode granted, or nothing before the first request.
   std::optional<ScreenRequest> screenMode() const { return current_; }
 
+  /// Sets the window's title ("Snare - Deaths: 3 - Time: 0:04:12"); remembered headless.
+  /// Setting the same text again costs nothing.
+  void setTitle(std::string_view title);
+  const std::string& title() const { return title_; }
+
   /// True while the window is minimised or the app is in the background: the main loop stops
   /// stepping the engine and sound is paused.
   bool paused() const { return minimised_ || background_; }
@@ -67,6 +72,7 @@ class AppServices : public System {
   Window* window_;
   std::function<bool(const std::string&)> opener_;
   std::string lastUrl_;
+  std::string title_;
   std::optional<ScreenRequest> current_;
   bool minimised_ = false;
   bool background_ = false;

@@ -293,7 +293,7 @@ void Renderer::draw(Engine& engine, double alpha) {
   m.engine = &engine;
   m.physics = engine.system<PhysicsWorld>();
   m.alpha = alpha;
-  if (m.library.warningCount() == 0) m.library.setLog(&engine.log());
+  m.library.setLog(&engine.log());
 
   int outW = 0;
   int outH = 0;
