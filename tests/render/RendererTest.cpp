@@ -8,6 +8,7 @@
 
 #include "TestSheets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TileGround.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -163,6 +164,32 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
   EXPECT_GT(lit, 200) << "the label's letters";
   EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 30), kGreen);        // inside the filled half
   EXPECT_EQ(at(shot, 43 + 20 + 140, 24 + 30), 0xFF000000u);  // past the fill
+}
+
+TEST_F(RendererTest, TiledGroundShowsThePieceEachCellsNeighboursCallFor) {
+  // A set "set/g" whose pieces are red or blue, so the picked piece shows in the picture.
+  assets_.writePicture("set", 48, 24, kRed, kBlue);
+  assets_.writeIndex("set", R"({"frames": {
+      "g_top_left": {"x": 0, "y": 0, "w": 24, "h": 24},
+      "g_ledge_right": {"x": 24, "y": 0, "w": 24, "h": 24},
+      "g_column_bottom": {"x": 0, "y": 0, "w": 24, "h": 24}}})");
+  engine_.loadSceneNow(
+      [&](Scene& s) {
+        s.createObject("rig").addComponent<Camera>().backgroundColor = {0, 0, 0};
+        Object& o = s.createObject("ground");
+        o.transform().setPosition({-1, 1, 0});  // the grid's top-left corner
+        auto& g = o.addComponent<TileGround>();
+        g.rows = {"##", "#."};
+        g.sprites = "set/g";
+      },
+      0);
+  SDL_Surface* shot = frame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(at(shot, 683 - 24, 384 - 24), kRed);         // top_left
+  EXPECT_EQ(at(shot, 683 + 24, 384 - 24), kBlue);        // ledge_right: nothing below it
+  EXPECT_EQ(at(shot, 683 - 24, 384 + 24), kRed);         // column_bottom
+  EXPECT_EQ(at(shot, 683 + 24, 384 + 24), 0xFF000000u);  // the empty cell
+  EXPECT_TRUE(engine_.log().warnings().empty());
 }
 
 }  // namespace
