@@ -17,12 +17,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snare: %s\n", cl.error.c_str());
     return engine::CommandLine::kExitUsage;
   }
+  int code = engine::CommandLine::kExitFailed;
   try {
     engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
-    return runtime.run();
+    code = runtime.run();
   } catch (const std::exception& e) {
     // Nothing should get here; if something does, say what rather than abort.
     std::fprintf(stderr, "snare: %s\n", e.what());
-    return engine::CommandLine::kExitFailed;
   }
+  engine::Runtime::shutdownPlatform();
+  return code;
 }

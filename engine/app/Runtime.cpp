@@ -102,6 +102,8 @@ Runtime::~Runtime() {
 
 Engine& Runtime::engine() { return *engine_; }
 
+void Runtime::shutdownPlatform() { SDL_Quit(); }
+
 int Runtime::fail(int code, const std::string& message) {
   errors_ << "snare: " << message << '\n';
   errors_.flush();

@@ -64,6 +64,10 @@ class Runtime {
   /// Frames run so far.
   std::uint64_t framesRun() const { return framesRun_; }
 
+  /// Lets go of what the platform library keeps for the whole program (its connections to the
+  /// desktop). The program calls it once at its end, after its last Runtime is gone.
+  static void shutdownPlatform();
+
  private:
   int fail(int code, const std::string& message);
   int loadScenes();
