@@ -245,3 +245,29 @@ TEST_F(PhysicsTest, SceneUnloadDropsPairsWithoutReports) {
   EXPECT_EQ(take(), (Reports{"zone enter kid", "kid enter zone"}));
   EXPECT_EQ(world->colliderCount(), 2u);
 }
+
+// A handler that casts a ray while a collider is leaving must not bring that collider back.
+class RayOnExit : public Component {
+ public:
+  void onTriggerExit(Collider2D&) override {
+    hit = object()
+              .scene()
+              .engine()
+              .system<PhysicsWorld>()
+              ->raycast({0, 5}, {0, -1}, 10, LayerMask::all())
+              .has_value();
+  }
+  bool hit = true;
+};
+
+TEST_F(PhysicsTest, RayCastFromAnExitHandlerDoesNotSeeTheLeavingCollider) {
+  Object& zone = make("zone", {.position = {3, 0}, .size = {8, 2}, .trigger = true});
+  auto& probe = zone.addComponent<RayOnExit>();
+  Object& kid = make("kid", {.position = {0, 0}, .body = true, .gravityScale = 0});
+  steps(2);
+  kid.getComponent<Collider2D>()->setEnabled(false);
+  EXPECT_FALSE(probe.hit);
+  steps(2);
+  EXPECT_FALSE(world->raycast({0, 5}, {0, -1}, 10, LayerMask::all()));
+  EXPECT_EQ(world->colliderCount(), 1u);
+}

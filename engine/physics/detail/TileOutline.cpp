@@ -29,8 +29,11 @@ std::vector<std::vector<Vec2>> tileOutlines(const TileGround& ground) {
   std::vector<Edge> edges;
   // Each lattice corner starts at most two boundary edges (two at a corner-touch).
   const int cornersX = cols + 1;
-  auto cornerIndex = [&](int x, int y) { return static_cast<std::size_t>((-y) * cornersX + x); };
-  std::vector<std::array<int, 2>> outgoing(static_cast<std::size_t>(cornersX * (rows + 1)), {-1, -1});
+  auto cornerIndex = [&](int x, int y) {
+    return static_cast<std::size_t>(-y) * static_cast<std::size_t>(cornersX) + static_cast<std::size_t>(x);
+  };
+  std::vector<std::array<int, 2>> outgoing(
+      static_cast<std::size_t>(cornersX) * static_cast<std::size_t>(rows + 1), {-1, -1});
   auto addEdge = [&](int x0, int y0, int x1, int y1) {
     const int id = static_cast<int>(edges.size());
     edges.push_back({x0, y0, x1, y1});

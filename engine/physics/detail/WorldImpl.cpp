@@ -23,7 +23,10 @@ constexpr std::size_t kMaxRecordedRays = 4096;
 b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
-ColliderRecord* recordOf(b2Fixture* f) { return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer); }
+// Box2D keeps user data as an integer; it holds the fixture's collider record.
+ColliderRecord* recordOf(b2Fixture* f) {
+  return reinterpret_cast<ColliderRecord*>(f->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 b2BodyType toB2(BodyType t) {
   switch (t) {
@@ -174,6 +177,8 @@ void WorldImpl::removeCollider(Collider2D& c) {
     it = pairs_.erase(it);
   }
   c.record_ = nullptr;
+  // Out of the world before any handler runs: a handler's ray cast must not build it again.
+  rec->dead = true;
   for (const Report& r : exits) {
     trace(*r.lo, *r.hi, false);
     // In creation order like every report. The other side is told while it still takes part;
@@ -185,7 +190,6 @@ void WorldImpl::removeCollider(Collider2D& c) {
       if (side == rec ? ownToo : (!side->removing && !side->dead)) deliver(*side, *other, false);
     }
   }
-  rec->dead = true;
   rec->component = nullptr;
 }
 
