@@ -67,6 +67,7 @@ class AudioSystem : public System {
 
   /// Pauses or resumes everything that plays (the app in the background).
   void setPaused(bool paused);
+  /// True between setPaused(true) and setPaused(false).
   bool paused() const { return paused_; }
 
   /// Starts `clip` from its beginning on a free channel, growing the channel count when every

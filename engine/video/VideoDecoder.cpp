@@ -105,9 +105,11 @@ struct VideoDecoder::Impl {
   std::vector<std::int16_t> soundBuffer;
   double soundDecodedTo = 0.0;
 
-  std::vector<std::uint8_t> pixels;
-  std::uint64_t pixelsFrame = 0;
-  PixelOrder pixelsOrder = PixelOrder::Rgba;
+  struct Converted {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t frame = 0;  // the picture they hold
+  };
+  Converted pixels[2];  // one per PixelOrder, so both can be in use at once
 
   ~Impl() {
     for (auto* q : {&videoPackets, &soundPackets})
@@ -341,19 +343,19 @@ void VideoDecoder::advanceTo(double seconds) {
 const std::uint8_t* VideoDecoder::pixels(PixelOrder order) {
   if (!impl_ || frameNumber_ == 0) return nullptr;
   Impl& d = *impl_;
-  if (d.pixelsFrame == frameNumber_ && d.pixelsOrder == order) return d.pixels.data();
+  auto& out = d.pixels[order == PixelOrder::Rgba ? 0 : 1];
+  if (out.frame == frameNumber_) return out.bytes.data();
   const AVFrame* f = d.current;
   const AVPixelFormat to = order == PixelOrder::Rgba ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGRA;
   d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
                                   f->width, f->height, to, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d.scaler) return nullptr;
-  d.pixels.resize(static_cast<std::size_t>(f->width) * static_cast<std::size_t>(f->height) * 4);
-  std::uint8_t* dst[4] = {d.pixels.data(), nullptr, nullptr, nullptr};
+  out.bytes.resize(static_cast<std::size_t>(f->width) * static_cast<std::size_t>(f->height) * 4);
+  std::uint8_t* dst[4] = {out.bytes.data(), nullptr, nullptr, nullptr};
   int stride[4] = {f->width * 4, 0, 0, 0};
   sws_scale(d.scaler, f->data, f->linesize, 0, f->height, dst, stride);
-  d.pixelsFrame = frameNumber_;
-  d.pixelsOrder = order;
-  return d.pixels.data();
+  out.frame = frameNumber_;
+  return out.bytes.data();
 }
 
 }  // namespace engine

@@ -51,7 +51,8 @@ class VideoDecoder {
     Bgra,  // B G R A: the renderer's native ARGB8888 on little-endian machines
   };
   /// The current picture, width × height × 4 bytes in `order`, rows without padding; converted
-  /// when first asked for after a change. nullptr before the first picture.
+  /// when first asked for after a change and valid until the next picture. nullptr before the
+  /// first picture.
   const std::uint8_t* pixels(PixelOrder order = PixelOrder::Rgba);
   /// Damaged packets or pictures skipped so far.
   int errors() const { return errors_; }

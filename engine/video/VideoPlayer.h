@@ -48,9 +48,10 @@ class VideoPlayer : public Drawable {
   /// Seconds of the video played so far (game time since it started); 0 when not playing.
   double position() const;
   /// The picture for the current game time (the last one after the end; none when not open).
-  /// The pixels stay valid until the next call or until the video stops.
+  /// The pixels stay valid until the picture changes or the object goes off.
   Frame currentFrame();
 
+  /// Draws the current picture centred on the object (nothing without a renderer or a picture).
   void draw(DrawContext& dc) override;
 
  protected:
