@@ -49,6 +49,7 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
   script.fileName_ = std::move(fileName);
   int lineNo = 0;
   std::uint64_t lastFrame = 0;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
   auto fail = [&](const std::string& problem) {
     throw InputScriptError(script.fileName_ + ":" + std::to_string(lineNo) + ": " + problem);
   };

@@ -121,7 +121,8 @@ int Runtime::start() {
     }
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
-    e.random().reseed(options_.seed.value_or(options_.headless ? 1 : clockSeed()));
+    seed_ = options_.seed.value_or(options_.headless ? 1 : clockSeed());
+    e.random().reseed(seed_);
 
     if (!options_.traceFile.empty() && !e.trace().open(options_.traceFile))
       return fail(CommandLine::kExitUsage, "--trace: cannot write '" + options_.traceFile + "'");

@@ -61,6 +61,9 @@ class Runtime {
   Engine& engine();
   /// The input script's player, or nullptr without --input.
   ScriptPlayer* scriptPlayer() const { return scriptPlayer_; }
+  /// The seed the random generator started from (after start(); the clock's in a window
+  /// without --seed), so a recording can say how to repeat the run.
+  std::uint64_t seed() const { return seed_; }
   /// Frames run so far.
   std::uint64_t framesRun() const { return framesRun_; }
 
@@ -81,6 +84,7 @@ class Runtime {
   struct Window;
   std::unique_ptr<Window> window_;
   ScriptPlayer* scriptPlayer_ = nullptr;
+  std::uint64_t seed_ = 1;
   std::uint64_t framesRun_ = 0;
   bool started_ = false;
   int startCode_ = 0;

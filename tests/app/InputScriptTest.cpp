@@ -18,7 +18,7 @@ bool known(std::string_view c) { return c == "d" || c == "space" || c == "pad/bu
 
 TEST(InputScript, ReadsPressesReleasesUiLinesAndSkipsComments) {
   const InputScript s = InputScript::parse(
-      "# a run\n"
+      "\xEF\xBB\xBF# a run\n"
       "\n"
       "0 +d\n"
       "  3\t+space   \r\n"
