@@ -6,8 +6,9 @@
 // objects, after the physics step in which it happened.
 //
 // Switching the collider off (setEnabled(false)), switching its object off or destroying the
-// object makes it leave every zone at once: the other side is told onTriggerExit. The fields
-// are read before every step, so changes take effect at the next step.
+// object makes it leave every zone at once: the other side is told onTriggerExit (and so is
+// the collider's own object when only the collider was switched off). The fields are read
+// before every step, so changes take effect at the next step.
 
 #include <cstdint>
 #include <string>

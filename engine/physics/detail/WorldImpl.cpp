@@ -296,7 +296,7 @@ void WorldImpl::applySettings(BodyRecord& rec) {
     rec.freezeRotation = rb.freezeRotation;
     rec.massDirty = true;
   }
-  if (rb.mass != rec.mass) rec.massDirty = true;
+  if (rb.mass != rec.mass && !(std::isnan(rb.mass) && std::isnan(rec.mass))) rec.massDirty = true;
 }
 
 void WorldImpl::applyMass(BodyRecord& rec) {
