@@ -9,15 +9,15 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration, double seconds)
-    : name_(std::move(name)), chunk_(chunk), mixerGeneration_(mixerGeneration), length_(seconds) {}
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
+    : name_(std::move(name)), chunk_(chunk), length_(seconds) {}
 
 AudioClip::~AudioClip() {
   if (!chunk_) return;
-  if (mixerGeneration_ == detail::openMixerGeneration()) {
-    Mix_FreeChunk(chunk_);  // also halts any channel still playing it
+  if (detail::mixerOpen()) {
+    Mix_FreeChunk(chunk_);  // halts any channel of the open mixer still playing it, then frees
   } else {
-    // Its mixer is closed, so no channel can play it; free what Mix_LoadWAV_RW allocated.
+    // No mixer is open, so no channel can play it; free what Mix_LoadWAV_RW allocated.
     if (chunk_->allocated) SDL_free(chunk_->abuf);
     SDL_free(chunk_);
   }

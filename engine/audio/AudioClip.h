@@ -17,8 +17,9 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 class AudioClip {
  public:
   /// `chunk` is the decoded sound in the mixer's format (owned), or nullptr when nothing is heard
-  /// in this run; `mixerGeneration` names the mixer that made it; `seconds` is its length.
-  AudioClip(std::string name, Mix_Chunk* chunk, unsigned mixerGeneration, double seconds);
+  /// in this run; `seconds` is its length. A clip may outlive the mixer that made it (static
+  /// slots of the game) and still play on a later one, whose format is the same.
+  AudioClip(std::string name, Mix_Chunk* chunk, double seconds);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -36,7 +37,6 @@ class AudioClip {
   friend class AudioSystem;
   std::string name_;
   Mix_Chunk* chunk_ = nullptr;
-  unsigned mixerGeneration_ = 0;
   double length_ = 0.0;
 };
 

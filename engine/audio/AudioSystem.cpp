@@ -16,8 +16,6 @@ namespace engine {
 namespace {
 // SDL_mixer is one mixer per process; the system that opened it owns it.
 AudioSystem* g_owner = nullptr;
-unsigned g_lastGeneration = 0;
-unsigned g_openGeneration = 0;
 
 constexpr int kChunkFrames = 1024;  // output buffer, about 23 ms
 
@@ -30,7 +28,7 @@ bool hasExtension(std::string_view name) {
 }
 }  // namespace
 
-unsigned detail::openMixerGeneration() { return g_openGeneration; }
+bool detail::mixerOpen() { return g_owner != nullptr; }
 
 AudioSystem::AudioSystem(Engine& engine, AudioOutput output) : engine_(engine) {
   std::string why;
@@ -81,8 +79,6 @@ bool AudioSystem::openMixer(bool silent, std::string* why) {
     return false;
   }
   g_owner = this;
-  g_openGeneration = ++g_lastGeneration;
-  generation_ = g_openGeneration;
   Mix_AllocateChannels(kInitialChannels);
   channels_.assign(kInitialChannels, Channel{});
   Mix_MasterVolume(toMixVolume(master_));
@@ -97,7 +93,6 @@ void AudioSystem::closeMixer() {
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_owner = nullptr;
-  g_openGeneration = 0;
   mixing_ = false;
   audible_ = false;
 }
@@ -122,7 +117,7 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
   if (!bytes) {
     engine_.log().warn("sound '" + std::string(name) + "' not found (" + path + "): it stays silent");
   } else if (!mixing_) {
-    clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0, 0.0);
+    clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0.0);
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -133,7 +128,7 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
         Mix_FreeChunk(chunk);
         chunk = nullptr;
       }
-      clip = std::make_shared<AudioClip>(std::string(name), chunk, generation_, seconds);
+      clip = std::make_shared<AudioClip>(std::string(name), chunk, seconds);
     } else
       engine_.log().warn("sound '" + std::string(name) + "' (" + path +
                          ") cannot be decoded: " + Mix_GetError() + "; it stays silent");

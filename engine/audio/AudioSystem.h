@@ -112,7 +112,6 @@ class AudioSystem : public System {
   // Read by the audio thread: the master volume, and whether streams hold their place (paused).
   std::atomic<float> streamGain_{1.0f};
   std::atomic<bool> streamsPaused_{false};
-  unsigned generation_ = 0;
   std::vector<Channel> channels_;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;  // misses are kept as nullptr
   std::mutex streamsMutex_;

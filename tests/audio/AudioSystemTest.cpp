@@ -166,6 +166,30 @@ TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
   EXPECT_EQ(withSound.size(), 4u);  // play (on awake), one sound, volume, stop
 }
 
+TEST_F(AudioSystemTest, AClipKeptPastItsEngineStillPlaysOnTheNextAndIsFreedSafely) {
+  AudioClipPtr kept;  // as the game's static clip slots keep them across runs of the engine
+  {
+    Engine first;
+    first.log().setQuiet(true);
+    kept = first.addSystem(std::make_unique<AudioSystem>(first, AudioOutput::Device)).clip("Beep");
+  }
+  ASSERT_NE(kept, nullptr);
+  {
+    Engine second;
+    second.log().setQuiet(true);
+    auto& sys = second.addSystem(std::make_unique<AudioSystem>(second, AudioOutput::Device));
+    Object& o = second.scene().createObject("Speaker");
+    auto& src = o.addComponent<AudioSource>();
+    second.scene().finishBuild();
+    src.playOneShot(kept);
+    EXPECT_EQ(sys.playingVoices(), 1);
+    kept.reset();  // freed while it plays: the mixer lets go of it first
+    EXPECT_EQ(sys.playingVoices(), 0);
+    kept = sys.clip("Boop");
+  }
+  kept.reset();  // freed with no mixer open at all
+}
+
 TEST_F(AudioSystemTest, TheShippedClipsAllLoad) {
   AudioSystem& sys = audio();
   const char* keys[] = {"Bullet",          "Jump",          "DoubleJump",  "Death",       "AppleMove",

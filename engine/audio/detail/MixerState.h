@@ -1,10 +1,10 @@
 #pragma once
-// Private to the audio module: which mixer is open, so a clip that outlives its mixer (held in
-// static storage across engines) frees its memory without touching a closed device.
+// Private to the audio module: whether a mixer is open, so a clip that outlives its mixer (held
+// in static storage across engines) frees its memory without touching a closed device.
 
 namespace engine::detail {
 
-/// The generation of the mixer that is open now, or 0 when none is.
-unsigned openMixerGeneration();
+/// True while an AudioSystem holds the mixer open.
+bool mixerOpen();
 
 }  // namespace engine::detail
