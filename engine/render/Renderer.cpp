@@ -43,7 +43,10 @@ std::string screenshotPath() {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   for (int n = 0;; ++n) {
-    std::string path = folder + "screenshot-" + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+    std::string path = folder;
+    path.append("screenshot-").append(stamp);
+    if (n > 0) path.append("-").append(std::to_string(n));
+    path.append(".png");
     if (SDL_RWops* existing = SDL_RWFromFile(path.c_str(), "rb")) {
       SDL_RWclose(existing);
       continue;
