@@ -1,5 +1,7 @@
 #include "game/CameraFollow.h"
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "game/GameController.h"
 
@@ -25,6 +27,9 @@ void CameraFollow::lateUpdate() {
   if ((to - rig).sqrMagnitude() < 1e-10f) return;
   const engine::Vec3 goal{engine::clampf(to.x, minPosition.x, maxPosition.x),
                           engine::clampf(to.y, minPosition.y, maxPosition.y), to.z};
+  // rig + (goal - rig) * share, in the form that lands exactly on the goal at 1 and stays
+  // exactly put at 0.
   const float share = engine::clampf(smoothing, 0.0f, 1.0f);
-  transform().setPosition(rig + (goal - rig) * share);
+  transform().setPosition(
+      {std::lerp(rig.x, goal.x, share), std::lerp(rig.y, goal.y, share), std::lerp(rig.z, goal.z, share)});
 }

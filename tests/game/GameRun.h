@@ -80,13 +80,14 @@ class GameRun : public ::testing::Test {
 
   /// The Kid (by name: the stage fixture has a zone tagged "Player" too), or nullptr once gone.
   engine::Object* kid() { return engine().scene().find("Kid"); }
-  PlayerController& controller() {
+  PlayerController& controller() { return *liveKid().getComponent<PlayerController>(); }
+  engine::Object& liveKid() {
     engine::Object* k = kid();
     if (!k) throw std::runtime_error("the Kid is gone");
-    return *k->getComponent<PlayerController>();
+    return *k;
   }
-  engine::Vec3 kidPosition() { return kid()->transform().position(); }
-  engine::Vec2 kidVelocity() { return kid()->getComponent<engine::Rigidbody2D>()->velocity(); }
+  engine::Vec3 kidPosition() { return liveKid().transform().position(); }
+  engine::Vec2 kidVelocity() { return liveKid().getComponent<engine::Rigidbody2D>()->velocity(); }
   engine::Object& object(const std::string& name) {
     engine::Object* o = engine().scene().find(name);
     if (!o) throw std::runtime_error("no object named " + name);
