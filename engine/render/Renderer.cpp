@@ -28,6 +28,14 @@ namespace engine {
 
 namespace {
 
+// Text taller than this (window pixels) is drawn at this height: a wild size in a scene must
+// not make the font library build enormous glyphs.
+constexpr float kMaxTextPixels = 512.0f;
+
+int textPixels(float pixelHeight) {
+  return static_cast<int>(std::lround(std::min(pixelHeight, kMaxTextPixels)));
+}
+
 bool drawsBefore(const Drawable* a, const Drawable* b) {
   if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
   return a->sequence() < b->sequence();
@@ -148,7 +156,8 @@ struct Renderer::Impl final : DrawContext {
     const int alignCode = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                           : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                       : TTF_WRAPPED_ALIGN_CENTER;
-    const detail::TextTexture* t = text_->get(s, font, static_cast<int>(std::lround(pixelHeight)), alignCode);
+    if (!(pixelHeight >= 1.0f)) return;
+    const detail::TextTexture* t = text_->get(s, font, textPixels(pixelHeight), alignCode);
     if (!t) return;
     const float w = static_cast<float>(t->w);
     const float h = static_cast<float>(t->h);
@@ -163,9 +172,9 @@ struct Renderer::Impl final : DrawContext {
   }
 
   Vec2 measureText(std::string_view s, std::string_view font, float pixelHeight) override {
-    const detail::TextTexture* t =
-        text_->get(s, font, static_cast<int>(std::lround(pixelHeight)), TTF_WRAPPED_ALIGN_CENTER);
-    if (!t) return {0, pixelHeight};
+    if (!(pixelHeight >= 1.0f)) return {0, 0};
+    const detail::TextTexture* t = text_->get(s, font, textPixels(pixelHeight), TTF_WRAPPED_ALIGN_CENTER);
+    if (!t) return {0, std::min(pixelHeight, kMaxTextPixels)};
     return {static_cast<float>(t->w), static_cast<float>(t->h)};
   }
 

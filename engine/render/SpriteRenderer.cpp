@@ -25,7 +25,7 @@ const Sprite* SpriteRenderer::resolve(DrawContext& dc, const std::string& name) 
 
 void SpriteRenderer::draw(DrawContext& dc) {
   const float a = clampf(opacity, 0.0f, 1.0f);
-  if (a <= 0.0f) return;
+  if (!(a > 0.0f)) return;
   const Sprite* s = resolve(dc, shownSprite());
   if (!s) return;
   const Object& o = object();

@@ -6,7 +6,7 @@ namespace engine {
 
 void TextLabel::draw(DrawContext& dc) {
   const float a = clampf(opacity, 0.0f, 1.0f);
-  if (text.empty() || a <= 0.0f || size <= 0.0f) return;
+  if (text.empty() || !(a > 0.0f) || !(size > 0.0f)) return;
   const WorldView& view = dc.view();
   const float pixelHeight = size * view.pixelsPerUnit * view.box.scale;
   if (pixelHeight < 1.0f) return;

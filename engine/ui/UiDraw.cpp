@@ -8,8 +8,9 @@
 namespace engine {
 
 void paintUiSprite(UiPaint& p, const Sprite& sprite, const UiRect& r, Rgba colour, int border, float fill) {
-  fill = clampf(fill, 0.0f, 1.0f);
-  if (fill <= 0.0f || r.w <= 0 || r.h <= 0 || colour.a <= 0) return;
+  // A fill that is not a number (a ratio of 0 / 0, say) shows nothing.
+  if (!(fill > 0.0f) || !(r.w > 0) || !(r.h > 0) || !(colour.a > 0)) return;
+  fill = std::min(fill, 1.0f);
   const UiRect w = p.toWindow(r);
   const auto snap = [](float v) { return std::round(v); };
   if (border <= 0) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "TestSheets.h"
@@ -153,6 +154,13 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
         img.position = {10, 10};
         img.size = {100, 10};
         img.fillAmount = 0.5f;  // the left half only
+        Object& broken = s.createObject("broken", &canvas);
+        auto& nan = broken.addComponent<Image>();
+        nan.sprite.name = "flat/tile";
+        nan.anchor = nan.pivot = {0, 0};
+        nan.position = {10, 30};
+        nan.size = {100, 10};
+        nan.fillAmount = std::nanf("");  // a bar whose ratio is 0 / 0 shows nothing
       },
       0);
   SDL_Surface* shot = frame();
@@ -164,6 +172,7 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
   EXPECT_GT(lit, 200) << "the label's letters";
   EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 30), kGreen);        // inside the filled half
   EXPECT_EQ(at(shot, 43 + 20 + 140, 24 + 30), 0xFF000000u);  // past the fill
+  EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 70), 0xFF000000u);   // the broken bar
 }
 
 TEST_F(RendererTest, TiledGroundShowsThePieceEachCellsNeighboursCallFor) {

@@ -1,11 +1,15 @@
 #include "engine/render/detail/SpriteBatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::detail {
 
 namespace {
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clampf(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 channel(float v) {
+  if (!(v > 0.0f)) return 0;  // not-a-number too
+  return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+}
 }  // namespace
 
 void SpriteBatch::begin(SDL_Renderer* renderer) {
@@ -18,6 +22,8 @@ void SpriteBatch::begin(SDL_Renderer* renderer) {
 }
 
 void SpriteBatch::quad(SDL_Texture* texture, const float uv[4], const Vec2 corners[4], Rgba colour) {
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;  // a broken transform
   if (texture != texture_ && !vertices_.empty()) flush();
   texture_ = texture;
   const SDL_Color c{channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
@@ -33,6 +39,8 @@ void SpriteBatch::quad(SDL_Texture* texture, const float uv[4], const Vec2 corne
 
 void SpriteBatch::flush() {
   if (vertices_.empty() || !renderer_) return;
+  // Untextured quads (flat rectangles) blend by the renderer's draw mode, which starts opaque.
+  if (!texture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
   ++submissions_;
