@@ -294,7 +294,16 @@ bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
     case SDL_MOUSEMOTION: {
       Vec2 at;
       if (!toPicture(event.motion.x, event.motion.y, at)) return false;
-      pointerMove(at);
+      // A window that opens, changes size or moves under a resting pointer reports a motion as
+      // well; only a pointer that really moved may take the focus from the keyboard's choice.
+      int screenX = 0;
+      int screenY = 0;
+      SDL_GetGlobalMouseState(&screenX, &screenY);
+      const bool moved = pointerKnown_ && (screenX != pointerX_ || screenY != pointerY_);
+      pointerKnown_ = true;
+      pointerX_ = screenX;
+      pointerY_ = screenY;
+      if (moved || pressed_.get()) pointerMove(at);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -80,6 +80,10 @@ class UiSystem : public System {
   bool loaded_ = false;
   int stickX_ = 0;
   int stickY_ = 0;
+  // Where the pointer last was on the screen, to tell a moved pointer from a moved window.
+  bool pointerKnown_ = false;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
 };
 
 }  // namespace engine
