@@ -340,6 +340,8 @@ void Renderer::draw(Engine& engine, double alpha) {
                          static_cast<Uint8>(std::lround(clampf(background.y, 0, 1) * 255)),
                          static_cast<Uint8>(std::lround(clampf(background.z, 0, 1) * 255)), 255);
   SDL_RenderFillRect(m.sdl, &clip);
+  // Flat rectangles (untextured geometry) take the renderer's blend mode: they fade by alpha.
+  SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
 
   m.batch.begin(m.sdl);
   m.sortWorld(engine);

@@ -154,6 +154,13 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
         img.position = {10, 10};
         img.size = {100, 10};
         img.fillAmount = 0.5f;  // the left half only
+        Object& shade = s.createObject("shade", &canvas);  // a flat half-transparent red
+        auto& flat = shade.addComponent<Image>();
+        flat.color = {1, 0, 0};
+        flat.opacity = 0.5f;
+        flat.anchor = flat.pivot = {0, 0};
+        flat.position = {10, 50};
+        flat.size = {100, 10};
         Object& broken = s.createObject("broken", &canvas);
         auto& nan = broken.addComponent<Image>();
         nan.sprite.name = "flat/tile";
@@ -172,7 +179,9 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
   EXPECT_GT(lit, 200) << "the label's letters";
   EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 30), kGreen);        // inside the filled half
   EXPECT_EQ(at(shot, 43 + 20 + 140, 24 + 30), 0xFF000000u);  // past the fill
-  EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 70), 0xFF000000u);   // the broken bar
+  EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 70), 0xFF000000u);  // the broken bar
+  const Uint32 shade = at(shot, 43 + 20 + 40, 24 + 110);
+  EXPECT_NEAR(static_cast<int>((shade >> 16) & 0xFF), 128, 2);  // blended over black, not opaque
 }
 
 TEST_F(RendererTest, TiledGroundShowsThePieceEachCellsNeighboursCallFor) {
