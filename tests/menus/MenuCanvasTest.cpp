@@ -1,5 +1,6 @@
 // The main menu: its operations, reached through the real menu scene by keyboard, mouse and
 // script, and the profile page it opens.
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -109,6 +110,40 @@ TEST_F(MenuRun, StartGameLoadsSceneOneAfterTheFrameAndChangesNoGameState) {
   EXPECT_NE(engine().scene().find("GameStub"), nullptr);
   EXPECT_FALSE(GameController::hasSavedGame);
   EXPECT_TRUE(GameController::isGameAlive);
+}
+
+TEST_F(MenuRun, StartGameAfterAFreshLaunchPutsTheKidAtItsSceneStartAndTheCameraOnStageOne) {
+  start(options(), /*realScenes=*/true);
+  frames();
+  act("StartButton");
+  frames();
+  ASSERT_EQ(engine().sceneIndex(), 1);
+  engine::Object* kid = engine().scene().findWithTag("Player");
+  ASSERT_NE(kid, nullptr);
+  const engine::Vec3 placed = kid->transform().position();  // as the game scene places it
+  frames();  // the game scene's starts run: no save exists, so nothing moves the Kid
+  EXPECT_FLOAT_EQ(kid->transform().position().x, placed.x);
+  EXPECT_NEAR(kid->transform().position().y, placed.y, 0.05f);
+  engine::Object* camera = engine().scene().findWithTag("CameraFollow");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->transform().position().x, 0.0f);
+  EXPECT_FLOAT_EQ(camera->transform().position().y, -150.0f);
+}
+
+// The built program, as a player's tools would run it.
+TEST_F(MenuRun, TheProgramStartsTheGameFromAScriptedStartButton) {
+  const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
+  ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+  std::ofstream(path("start.input")) << "# the player presses Start\n5 ui StartButton\n";
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program +
+                          "' --headless --frames 8 --input '" + path("start.input") + "' --trace '" +
+                          path("trace") + "' --settings '" + settingsFile() + "' 2>'" + path("stderr") + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(path("stderr"));
+  const auto scenes = traced("scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[0], R"({"frame":0,"t":0,"ev":"scene","index":0})");
+  EXPECT_EQ(scenes[1], R"({"frame":5,"t":0.1,"ev":"scene","index":1})");
+  EXPECT_TRUE(traced("script").empty());
 }
 
 TEST_F(MenuRun, QuitButtonEndsTheProgramAfterItsFrame) {

@@ -92,12 +92,13 @@ class MenuRun : public ::testing::Test {
     return o;
   }
 
-  /// Assembles the program and loads the first scene; nothing has run a frame yet.
-  engine::Engine& start(const engine::RunOptions& o) {
+  /// Assembles the program and loads the first scene; nothing has run a frame yet. The scene
+  /// list is the fixtures' unless `realScenes`.
+  engine::Engine& start(const engine::RunOptions& o, bool realScenes = false) {
     runtime_.reset();  // one program at a time, as in real runs
     runtime_ = std::make_unique<engine::Runtime>(
         o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredVolume}, errors_);
-    runtime_->sceneList = kSceneList;
+    if (!realScenes) runtime_->sceneList = kSceneList;
     EXPECT_EQ(runtime_->start(), 0) << errors_.str();
     engine().log().setQuiet(true);
     return engine();
