@@ -10,6 +10,8 @@
 #include "TestSheets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TileGround.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -153,7 +155,7 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
         img.pivot = {0, 0};
         img.position = {10, 10};
         img.size = {100, 10};
-        img.fillAmount = 0.5f;  // the left half only
+        img.fillAmount = 0.5f;                             // the left half only
         Object& shade = s.createObject("shade", &canvas);  // a flat half-transparent red
         auto& flat = shade.addComponent<Image>();
         flat.color = {1, 0, 0};
@@ -179,7 +181,7 @@ TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
   EXPECT_GT(lit, 200) << "the label's letters";
   EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 30), kGreen);        // inside the filled half
   EXPECT_EQ(at(shot, 43 + 20 + 140, 24 + 30), 0xFF000000u);  // past the fill
-  EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 70), 0xFF000000u);  // the broken bar
+  EXPECT_EQ(at(shot, 43 + 20 + 40, 24 + 70), 0xFF000000u);   // the broken bar
   const Uint32 shade = at(shot, 43 + 20 + 40, 24 + 110);
   EXPECT_NEAR(static_cast<int>((shade >> 16) & 0xFF), 128, 2);  // blended over black, not opaque
 }
@@ -208,6 +210,50 @@ TEST_F(RendererTest, TiledGroundShowsThePieceEachCellsNeighboursCallFor) {
   EXPECT_EQ(at(shot, 683 - 24, 384 + 24), kRed);         // column_bottom
   EXPECT_EQ(at(shot, 683 + 24, 384 + 24), 0xFF000000u);  // the empty cell
   EXPECT_TRUE(engine_.log().warnings().empty());
+}
+
+TEST_F(RendererTest, MovingBodiesAreDrawnBetweenTheirLastTwoSteps) {
+  // An engine of its own, with a physics world as the game has.
+  Engine engine;
+  engine.log().setQuiet(true);
+  engine.addSystem(std::make_unique<PhysicsWorld>());
+  auto window = std::make_unique<Window>();
+  std::string error;
+  ASSERT_TRUE(window->open("test", 640, 360, error)) << error;
+  auto renderer = std::make_unique<Renderer>();
+  ASSERT_TRUE(renderer->open(std::move(window), error, {true, false})) << error;
+  Renderer& r = engine.addSystem(std::move(renderer));
+  Rigidbody2D* body = nullptr;
+  engine.loadSceneNow(
+      [&](Scene& s) {
+        s.createObject("rig").addComponent<Camera>().backgroundColor = {0, 0, 0};
+        Object& o = s.createObject("mover");
+        o.addComponent<SpriteRenderer>().sprite.name = "flat/tile";
+        body = &o.addComponent<Rigidbody2D>();
+        body->gravityScale = 0;
+      },
+      0);
+  engine.step(0.02);
+  body->setVelocity({10, 0});  // 0.2 units a step
+  engine.step(0.02);
+  const float x0 = body->object().transform().position().x;
+  engine.step(0.02);
+  const float x1 = body->object().transform().position().x;
+  ASSERT_GT(x1, x0);
+  // Half a step further on: drawn half way between the two stepped places.
+  const std::string path = (assets_.dir() / "moving.png").string();
+  r.requestScreenshot(path);
+  engine.step(0.01);
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  int left = -1;
+  for (int x = 0; x < shot->w && left < 0; ++x)
+    if (at(shot, x, 180) == kGreen) left = x;
+  SDL_FreeSurface(shot);
+  const float expected = 320.0f + ((x0 + x1) * 0.5f - 0.5f) * 24.0f;  // 1x: 24 pixels a unit
+  EXPECT_NEAR(static_cast<float>(left), expected, 1.0f) << "x0 " << x0 << " x1 " << x1;
 }
 
 }  // namespace
