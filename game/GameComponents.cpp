@@ -16,7 +16,23 @@
 #include "player/HealthBar.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
+#include "traps/AirGround1Trigger.h"
+#include "traps/AirGround2Trigger.h"
+#include "traps/AirGround3.h"
+#include "traps/AutoAtkSpike.h"
+#include "traps/EnemyApple.h"
+#include "traps/EnemySpike.h"
+#include "traps/EnemyTibbo.h"
+#include "traps/HideGround.h"
 #include "traps/LuvoCenter.h"
+#include "traps/Lv7Trigger1.h"
+#include "traps/NextLevelSwitch.h"
+#include "traps/SpikeCanShoot.h"
+#include "traps/SpikeLayer.h"
+#include "traps/SpikeNormal.h"
+#include "traps/StretchTibbo.h"
+#include "traps/TriggerByKid.h"
+#include "traps/TriggerByKidS.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
   // One line per class, grouped by folder, as the classes arrive:
@@ -51,6 +67,63 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("health", &PlayerHealth::health)
       .field("imgGameOver", &PlayerHealth::imgGameOver);
   registry.add<HealthBar>("HealthBar").field("healthText", &HealthBar::healthText);
+
+  // traps/
+  registry.add<EnemyApple>("EnemyApple")
+      .field("destroyOrNot", &EnemyApple::destroyOrNot)
+      .field("moveSpeed", &EnemyApple::moveSpeed)
+      .field("moveToPos", &EnemyApple::moveToPos)
+      .field("triggerOB", &EnemyApple::triggerOB)
+      .field("canMove", &EnemyApple::canMove);
+  registry.add<EnemySpike>("EnemySpike")
+      .field("destroyOrNot", &EnemySpike::destroyOrNot)
+      .field("moveSpeed", &EnemySpike::moveSpeed)
+      .field("moveToPos", &EnemySpike::moveToPos)
+      .field("triggerOB", &EnemySpike::triggerOB)
+      .field("canMove", &EnemySpike::canMove);
+  registry.add<EnemyTibbo>("EnemyTibbo")
+      .field("destroyOrNot", &EnemyTibbo::destroyOrNot)
+      .field("moveSpeed", &EnemyTibbo::moveSpeed)
+      .field("moveToPos", &EnemyTibbo::moveToPos)
+      .field("triggerOB", &EnemyTibbo::triggerOB)
+      .field("canMove", &EnemyTibbo::canMove)
+      .field("flag", &EnemyTibbo::flag);
+  registry.add<TriggerByKid>("TriggerByKid")
+      .field("destroyOrNot", &TriggerByKid::destroyOrNot)
+      .field("moveSpeed", &TriggerByKid::moveSpeed)
+      .field("movedObject", &TriggerByKid::movedObject)
+      .field("moveToPos", &TriggerByKid::moveToPos)
+      .field("canMove", &TriggerByKid::canMove);
+  registry.add<TriggerByKidS>("TriggerByKidS")
+      .field("destroyOrNot", &TriggerByKidS::destroyOrNot)
+      .field("moveSpeed", &TriggerByKidS::moveSpeed)
+      .field("movedObject", &TriggerByKidS::movedObject)
+      .field("moveToPos", &TriggerByKidS::moveToPos)
+      .field("canMove", &TriggerByKidS::canMove);
+  registry.add<Lv7Trigger1>("Lv7Trigger1").field("dobrinName", &Lv7Trigger1::dobrinName).field("pos", &Lv7Trigger1::pos);
+  registry.add<HideGround>("HideGround");
+  registry.add<AirGround1Trigger>("AirGround1Trigger").field("airGround1", &AirGround1Trigger::airGround1);
+  registry.add<AirGround2Trigger>("AirGround2Trigger").field("ground", &AirGround2Trigger::ground);
+  registry.add<AirGround3>("AirGround3")
+      .field("ground", &AirGround3::ground)
+      .field("airGround", &AirGround3::airGround)
+      .field("switchLv", &AirGround3::switchLv);
+  registry.add<SpikeLayer>("SpikeLayer");
+  registry.add<SpikeNormal>("SpikeNormal");
+  registry.add<SpikeCanShoot>("SpikeCanShoot");
+  registry.add<AutoAtkSpike>("AutoAtkSpike")
+      .field("rb2d", &AutoAtkSpike::rb2d)
+      .field("speed", &AutoAtkSpike::speed)
+      .field("roSpeed", &AutoAtkSpike::roSpeed);
+  registry.add<NextLevelSwitch>("NextLevelSwitch")
+      .field("anim", &NextLevelSwitch::anim)
+      .field("openSpike1", &NextLevelSwitch::openSpike1)
+      .field("openSpike2", &NextLevelSwitch::openSpike2)
+      .field("flag", &NextLevelSwitch::flag);
+  registry.add<StretchTibbo>("StretchTibbo")
+      .field("anim", &StretchTibbo::anim)
+      .field("edgeTrigger", &StretchTibbo::edgeTrigger)
+      .field("flag", &StretchTibbo::flag);
 
   // audio/
   registry.add<SoundManager>("SoundManager");

@@ -1,0 +1,27 @@
+#pragma once
+// A spike that lies still until the Kid comes near, then shoots in a straight line to a marker
+// at a fixed speed: the fruit's rule on a spike. Every entry of the Kid springs it again (and
+// sounds again). On arrival it may take its whole trap group away. It kills by its "Enemy" tag.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class EnemySpike : public engine::Component {
+ public:
+  /// On arrival, destroy the parent object of the mover (the trap's group).
+  bool destroyOrNot = false;
+  /// Speed of the run to the marker, units per second.
+  float moveSpeed = 0.0f;
+  /// The marker; its world position in each frame is the goal.
+  engine::ObjectRef moveToPos;
+  /// An object of the trap switched off when the trap springs.
+  engine::ObjectRef triggerOB;
+  /// The trap has sprung and the mover runs.
+  bool canMove = false;
+
+  void onTriggerEnter(engine::Collider2D& other) override;
+
+ protected:
+  void start() override;
+  void update() override;
+};

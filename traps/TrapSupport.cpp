@@ -1,0 +1,57 @@
+#include "traps/TrapSupport.h"
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+
+namespace traps {
+
+namespace {
+
+std::string describe(const engine::Component& c) {
+  return c.typeName() + " on '" + (c.hasObject() ? c.object().name() : std::string("?")) + "'";
+}
+
+}  // namespace
+
+bool hasTag(const engine::Collider2D& collider, std::string_view tag) {
+  return collider.hasObject() && collider.object().compareTag(tag);
+}
+
+bool stepToward(engine::Transform& moved, engine::Vec3 goal, float maxStep) {
+  const engine::Vec3 from = moved.position();
+  const engine::Vec3 gap = goal - from;
+  const float distance = gap.magnitude();
+  // Within one step the mover lands on the goal itself, so rounding never leaves it short.
+  if (distance <= maxStep || distance == 0.0f) {
+    if (!(from == goal)) moved.setPosition(goal);
+    return true;
+  }
+  const engine::Vec3 now = from + gap * (maxStep / distance);
+  moved.setPosition(now);
+  return (goal - now).magnitude() <= kArrivalDistance;
+}
+
+void destroyGroupOf(engine::Object& member, const engine::Component& by) {
+  engine::Scene& scene = member.scene();
+  if (engine::Object* group = member.parent()) {
+    scene.destroy(*group);
+    return;
+  }
+  scene.engine().log().warn(describe(by) + ": '" + member.name() +
+                            "' has no group object to remove on arrival; removing it alone");
+  scene.destroy(member);
+}
+
+bool checkRef(const engine::Component& by, const engine::ObjectRef& ref, std::string_view field) {
+  if (ref) return true;
+  by.engine().log().warn(describe(by) + ": " + std::string(field) + " is not set");
+  return false;
+}
+
+}  // namespace traps

@@ -1,0 +1,40 @@
+#pragma once
+// Small pieces the trap components share: who counts as the Kid, the straight run of a mover
+// to its marker, and one warning for a scene reference that was never filled in.
+
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Collider2D;
+class Component;
+class Object;
+class Transform;
+}  // namespace engine
+
+namespace traps {
+
+/// A mover counts as arrived once it is this close to its marker (world units, in 3D).
+inline constexpr float kArrivalDistance = 0.01f;
+
+/// True when the collider's object carries `tag` (whole string, case-sensitive).
+bool hasTag(const engine::Collider2D& collider, std::string_view tag);
+/// True when the collider belongs to the Kid (tag "Player").
+inline bool isKid(const engine::Collider2D& collider) { return hasTag(collider, "Player"); }
+
+/// Moves `moved` toward the world point `goal` by at most `maxStep` units, landing exactly on
+/// it rather than overshooting. Returns true when it is then within kArrivalDistance.
+bool stepToward(engine::Transform& moved, engine::Vec3 goal, float maxStep);
+
+/// Destroys the group a mover belongs to (the parent of `member`). A mover placed without a
+/// group is a scene mistake: it is reported once and the mover alone goes, so the trap still
+/// clears away.
+void destroyGroupOf(engine::Object& member, const engine::Component& by);
+
+/// Warns once, naming the component and its object, when `ref` was not set in the scene.
+/// Returns whether it is set. Call it at start-up: later absences are objects that have gone.
+bool checkRef(const engine::Component& by, const engine::ObjectRef& ref, std::string_view field);
+
+}  // namespace traps
