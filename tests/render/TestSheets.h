@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,17 +14,22 @@
 
 namespace test_sheets {
 
-/// A scratch assets folder that is the assets root while it lives.
+/// A scratch assets folder that is the assets root while it lives. Each test process gets its
+/// own (tests run in parallel, one process per test).
 class ScratchAssets {
  public:
   explicit ScratchAssets(const std::string& name)
-      : dir_(std::filesystem::path(SNARE_BINARY_DIR) / "test-assets" / name),
+      : dir_(std::filesystem::path(SNARE_BINARY_DIR) / "test-assets" / (name + "-" + std::to_string(getpid()))),
         previous_(engine::Assets::root()) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "sprites");
     engine::Assets::setRoot(dir_.string());
   }
-  ~ScratchAssets() { engine::Assets::setRoot(previous_); }
+  ~ScratchAssets() {
+    engine::Assets::setRoot(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
 
   /// Writes sprites/<name>.json.
   void writeIndex(const std::string& name, const std::string& json) const {
