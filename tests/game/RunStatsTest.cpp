@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/app/AppServices.h"
+#include "engine/app/WindowLoop.h"
 #include "game/GameController.h"
 #include "game/RunStats.h"
 #include "player/PlayerHealth.h"
@@ -61,6 +63,23 @@ TEST_F(Stats, EachDeathCountsOnceAcrossReplaysAndTheTimeIsGameTime) {
   frames(1);
   EXPECT_EQ(RunStats::deaths, 2);
   EXPECT_NEAR(RunStats::playTime, 0.02 * static_cast<double>(engine().time().frame), 1e-9);
+}
+
+TEST_F(Stats, TheClockStopsWhileTheGameIsInTheBackground) {
+  start("stage.json");
+  engine::AppServices& app = *engine().system<engine::AppServices>();
+  app.setBackground(true);
+  int waits = 0;
+  engine::WindowLoopOptions loop;
+  loop.frames = 10;
+  loop.fixedDt = 0.02;
+  loop.paused = [&app] { return app.paused(); };
+  loop.waitWhilePaused = [&] {
+    if (++waits == 5) app.setBackground(false);
+  };
+  EXPECT_EQ(engine::WindowLoop::run(engine(), loop), 10u);
+  EXPECT_EQ(waits, 5);
+  EXPECT_NEAR(RunStats::playTime, 0.2, 1e-9);  // the frames played, nothing of the pause
 }
 
 TEST_F(Stats, AScriptedRunLeavesTheCountersInTheStateDump) {
