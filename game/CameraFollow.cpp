@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "game/GameController.h"
+#include "game/StageIndex.h"
 
 void CameraFollow::SetCamPosLimit(engine::Vec2 minPos, engine::Vec2 maxPos) {
   minPosition = minPos;
@@ -16,6 +17,7 @@ void CameraFollow::start() {
   minPosition = {cam.x, cam.y};
   maxPosition = {cam.x, cam.y};
   transform().setPosition({cam.x, cam.y, 0.0f});
+  StageIndex::trace(engine(), {cam.x, cam.y});
 }
 
 // After every update, so the rig sees where the Kid went this frame.

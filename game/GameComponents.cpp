@@ -2,20 +2,32 @@
 
 #include "audio/SoundManager.h"
 #include "bosses/BossBullets.h"
+#include "bosses/DestroySlime.h"
+#include "bosses/EnemySlime.h"
 #include "bosses/GenDanMuBullet.h"
+#include "bosses/NiuRouMian.h"
+#include "bosses/TibboCenter.h"
+#include "bosses/TibboCenterTrigger.h"
+#include "bosses/TibboFullScreen.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/CameraFollow.h"
 #include "game/CameraShake.h"
 #include "game/GameController.h"
+#include "game/GameSuccess.h"
+#include "game/NextLevel.h"
 #include "menus/MenuCanvas.h"
 #include "menus/ResolutionSelection.h"
 #include "menus/VolumeSlider.h"
 #include "game/RunStats.h"
 #include "game/SavePoint.h"
+#include "game/ToRandomLevel.h"
 #include "game/UICanvas.h"
+#include "player/Bullet.h"
 #include "player/HealthBar.h"
+#include "player/PlayerAttack.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
+#include "player/ShootAttack.h"
 #include "traps/AirGround1Trigger.h"
 #include "traps/AirGround2Trigger.h"
 #include "traps/AirGround3.h"
@@ -48,6 +60,16 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("maxPosition", &CameraFollow::maxPosition);
   registry.add<CameraShake>("CameraShake").field("camAnim", &CameraShake::camAnim).method("Shake", &CameraShake::Shake);
   registry.add<RunStats>("RunStats");
+  registry.add<NextLevel>("NextLevel")
+      .field("nextLevelPlayerPos", &NextLevel::nextLevelPlayerPos)
+      .field("nextLevelCamPos", &NextLevel::nextLevelCamPos);
+  registry.add<ToRandomLevel>("ToRandomLevel")
+      .field("nextLevelPlayerPos", &ToRandomLevel::nextLevelPlayerPos)
+      .field("nextLevelCamPos", &ToRandomLevel::nextLevelCamPos)
+      .field("rb2d", &ToRandomLevel::rb2d)
+      .field("speed", &ToRandomLevel::speed)
+      .field("roSpeed", &ToRandomLevel::roSpeed);
+  registry.add<GameSuccess>("GameSuccess").field("congrats", &GameSuccess::congrats);
 
   // player/
   registry.add<PlayerController>("PlayerController")
@@ -67,6 +89,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("health", &PlayerHealth::health)
       .field("imgGameOver", &PlayerHealth::imgGameOver);
   registry.add<HealthBar>("HealthBar").field("healthText", &HealthBar::healthText);
+  registry.add<PlayerAttack>("PlayerAttack")
+      .field("damage", &PlayerAttack::damage)
+      .field("startTime", &PlayerAttack::startTime)
+      .field("time", &PlayerAttack::time);
+  registry.add<ShootAttack>("ShootAttack").field("bullet", &ShootAttack::bullet);
+  registry.add<Bullet>("Bullet")
+      .field("damage", &Bullet::damage)
+      .field("speed", &Bullet::speed)
+      .field("arrawDistance", &Bullet::arrawDistance);
 
   // traps/
   registry.add<EnemyApple>("EnemyApple")
@@ -125,6 +156,32 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("edgeTrigger", &StretchTibbo::edgeTrigger)
       .field("flag", &StretchTibbo::flag);
 
+  // bosses/
+  registry.add<TibboCenter>("TibboCenter")
+      .field("bomb", &TibboCenter::bomb)
+      .field("bombQuantity", &TibboCenter::bombQuantity)
+      .field("bombUpSpeed", &TibboCenter::bombUpSpeed)
+      .field("intervalTime", &TibboCenter::intervalTime)
+      .field("airGround1", &TibboCenter::airGround1)
+      .field("airGround2", &TibboCenter::airGround2)
+      .field("airGround3", &TibboCenter::airGround3)
+      .field("tibboFullScreen", &TibboCenter::tibboFullScreen);
+  registry.add<TibboCenterTrigger>("TibboCenterTrigger");
+  registry.add<TibboFullScreen>("TibboFullScreen");
+  registry.add<NiuRouMian>("NiuRouMian")
+      .field("slime", &NiuRouMian::slime)
+      .field("slimeQuantity", &NiuRouMian::slimeQuantity)
+      .field("slimeUpSpeed", &NiuRouMian::slimeUpSpeed)
+      .field("intervalTime", &NiuRouMian::intervalTime)
+      .field("goNextLevel", &NiuRouMian::goNextLevel);
+  registry.add<EnemySlime>("EnemySlime")
+      .field("speed", &EnemySlime::speed)
+      .field("waitTime", &EnemySlime::waitTime)
+      .field("moveSpots", &EnemySlime::moveSpots)
+      .field("i", &EnemySlime::i)
+      .field("movingRight", &EnemySlime::movingRight);
+  registry.add<DestroySlime>("DestroySlime").field("destroyTime", &DestroySlime::destroyTime);
+
   // audio/
   registry.add<SoundManager>("SoundManager");
 
@@ -150,6 +207,8 @@ void registerGameState() {
   BossBullets::registerState();
   GenDanMuBullet::registerState();
   LuvoCenter::registerState();
+  TibboCenter::registerState();
+  NiuRouMian::registerState();
   HealthBar::registerState();
   SoundManager::registerState();
   RunStats::registerState();

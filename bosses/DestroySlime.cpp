@@ -1,0 +1,6 @@
+#include "bosses/DestroySlime.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+
+void DestroySlime::start() { object().scene().destroyAfter(object(), destroyTime); }

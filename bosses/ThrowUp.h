@@ -1,0 +1,17 @@
+#pragma once
+// The one launch both spawners use: a copy of a template at the spawner's world position, with
+// no rotation, sent up at (r, 1) x upSpeed where r is drawn from [-0.45, 0.45]. The vector is
+// not normalised, so every copy rises at exactly upSpeed and drifts at most 0.45 of it aside.
+
+#include <string_view>
+
+#include "engine/core/Template.h"
+
+namespace engine {
+class Component;
+}
+
+/// Throws one copy of `what`; an unset template throws nothing and is reported once through
+/// `warned` (the barrage keeps its timing all the same).
+void throwUp(engine::Component& spawner, const engine::Template& what, float upSpeed, std::string_view field,
+             bool& warned);
