@@ -1,10 +1,12 @@
 // The program: the command line, then one run of the game, in a window or headless.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "game/GameComponents.h"
+#include "game/PracticeStart.h"
 #include "menus/VolumeSlider.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +22,17 @@ int main(int argc, char** argv) {
   int code = engine::CommandLine::kExitFailed;
   try {
     engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
-    code = runtime.run();
+    code = runtime.start();
+    // The practice start writes the save that the scene's Starts read, so it comes between
+    // the load and the first frame.
+    if (code == engine::CommandLine::kExitOk && cl.options.stage) {
+      if (const std::string problem = PracticeStart::apply(runtime.engine(), *cl.options.stage);
+          !problem.empty()) {
+        std::fprintf(stderr, "snare: %s\n", problem.c_str());
+        code = engine::CommandLine::kExitUsage;
+      }
+    }
+    if (code == engine::CommandLine::kExitOk) code = runtime.run();
   } catch (const std::exception& e) {
     // Nothing should get here; if something does, say what rather than abort.
     std::fprintf(stderr, "snare: %s\n", e.what());

@@ -61,6 +61,15 @@ const std::vector<Option>& options() {
          }
          return {};
        }},
+      {"--stage", "N", "practice start: the game scene as if saved at stage N's entry save point (1 to 7)",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         std::uint64_t n = 0;
+         if (!parseCount(v, n) || n < 1 || n > static_cast<std::uint64_t>(CommandLine::kStageCount))
+           return "expected a stage from 1 to " + std::to_string(CommandLine::kStageCount) + ", got " +
+                  quoted(v);
+         o.stage = static_cast<int>(n);
+         return {};
+       }},
       {"--frames", "N", "run N frames, then stop (default: until the game quits)",
        [](RunOptions& o, std::string_view v) -> std::string {
          std::uint64_t n = 0;
@@ -126,6 +135,7 @@ const Option* findOption(std::string_view name) {
 
 CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
   CommandLineResult r;
+  bool sceneGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view word = args[i];
     std::optional<std::string_view> inlineValue;
@@ -135,6 +145,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (word == "-h") word = "--help";
     const Option* opt = findOption(word);
+    sceneGiven = sceneGiven || word == "--scene";
     if (!opt) {
       if (word.starts_with("-"))
         r.error = "unknown option " + quoted(word) + " (see --help)";
@@ -166,6 +177,8 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // A practice start is a start of the game scene unless another scene is asked for.
+  if (r.options.stage && !sceneGiven) r.options.sceneIndex = 1;
   return r;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's command line:
 //
-//   snare [--headless] [--scene INDEX|FILE] [--frames N] [--dt SECONDS] [--seed N]
+//   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
 //         [--input FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
 //
 // Parsing only reads the words; it touches no file. Every mistake gives one line for the
@@ -23,6 +23,9 @@ struct RunOptions {
   int sceneIndex = 0;
   /// A scene file to start with instead of a listed scene ("" for none).
   std::string sceneFile;
+  /// Practice start: begin as if saved at this stage's entry save point (1 to kStageCount);
+  /// the game applies it. Without --scene it starts the game scene (index 1).
+  std::optional<int> stage;
   /// Frames to run; unset: until the game quits.
   std::optional<std::uint64_t> frames;
   /// Game seconds per frame: always headless, and in a window when given (paced to the clock).
@@ -59,6 +62,8 @@ class CommandLine {
   static constexpr int kExitFailed = 1;
   /// The command line, or the input script it names, is wrong.
   static constexpr int kExitUsage = 2;
+  /// Stages --stage accepts (1 to this).
+  static constexpr int kStageCount = 7;
 
   /// Parses the arguments after the program name.
   static CommandLineResult parse(const std::vector<std::string>& args);
