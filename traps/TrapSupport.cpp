@@ -27,14 +27,15 @@ bool stepToward(engine::Transform& moved, engine::Vec3 goal, float maxStep) {
   const engine::Vec3 from = moved.position();
   const engine::Vec3 gap = goal - from;
   const float distance = gap.magnitude();
-  // Within one step the mover lands on the goal itself, so rounding never leaves it short.
-  if (distance <= maxStep || distance == 0.0f) {
+  // A step that ends within the arrival distance ends on the goal itself: a mover that has
+  // arrived stands exactly on its marker, never a rounding error short of it. The frame of
+  // arrival is the same as without this.
+  if (distance <= maxStep + kArrivalDistance) {
     if (!(from == goal)) moved.setPosition(goal);
     return true;
   }
-  const engine::Vec3 now = from + gap * (maxStep / distance);
-  moved.setPosition(now);
-  return (goal - now).magnitude() <= kArrivalDistance;
+  moved.setPosition(from + gap * (maxStep / distance));
+  return false;
 }
 
 void destroyGroupOf(engine::Object& member, const engine::Component& by) {

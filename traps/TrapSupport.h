@@ -24,8 +24,9 @@ bool hasTag(const engine::Collider2D& collider, std::string_view tag);
 /// True when the collider belongs to the Kid (tag "Player").
 inline bool isKid(const engine::Collider2D& collider) { return hasTag(collider, "Player"); }
 
-/// Moves `moved` toward the world point `goal` by at most `maxStep` units, landing exactly on
-/// it rather than overshooting. Returns true when it is then within kArrivalDistance.
+/// Moves `moved` toward the world point `goal` by at most `maxStep` units (never past it).
+/// Returns true when it has arrived, that is when it would end within kArrivalDistance of the
+/// goal; it is then put exactly on the goal.
 bool stepToward(engine::Transform& moved, engine::Vec3 goal, float maxStep);
 
 /// Destroys the group a mover belongs to (the parent of `member`). A mover placed without a
