@@ -98,4 +98,14 @@ TEST_F(ThrownSpike, WithTheKidGoneItOnlySpinsInPlace) {
   EXPECT_EQ(traced("spawn", "\"name\":\"AutoAtkSpike\"").size(), 1u);
 }
 
+TEST_F(ThrownSpike, ExpiresLongAfterItHasLeftTheStage) {
+  start("auto_atk_spike.json");
+  frames(1);
+  throwAt({5, 5, 0});
+  frames(7 * 50);
+  EXPECT_TRUE(exists("AutoAtkSpike"));
+  frames(2 * 50);
+  EXPECT_FALSE(exists("AutoAtkSpike"));
+}
+
 }  // namespace

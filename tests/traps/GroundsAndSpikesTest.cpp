@@ -71,6 +71,21 @@ TEST_F(TrapRun, ABulletTakesTheCrackedSpikeWithItInTheSameFrame) {
   EXPECT_EQ(destroyedFrame("Bullet"), destroyedFrame("CrackedSpike"));
 }
 
+TEST_F(TrapRun, TheKidsShotClearsAShootableSpikeFromItsTemplate) {
+  start("shootable_spike.json");
+  frames(1);
+  engine::Scene& scene = engine().scene();
+  auto copy = [&](const char* holder, engine::Vec3 at) -> engine::Object& {
+    return scene.instantiate(object(holder).getComponent<TemplateHolder>()->copy, at);
+  };
+  copy("SpikeHolder", {4, 0, 0});
+  copy("BulletHolder", {0, 0, 0});
+  // 20 units a second: the shot reaches the spike's near edge in about a fifth of a second.
+  for (int i = 0; i < 25 && exists("SpikeCanShoot"); ++i) frames(1);
+  ASSERT_TRUE(destroyedFrame("SpikeCanShoot").has_value()) << "the shot never cleared the spike";
+  EXPECT_EQ(destroyedFrame("Bullet"), destroyedFrame("SpikeCanShoot"));
+}
+
 TEST_F(TrapRun, TheKidTouchingTheCrackedSpikeChangesNothingHere) {
   start("switches.json");
   frames(1);
