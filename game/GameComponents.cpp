@@ -212,4 +212,5 @@ void registerGameState() {
   HealthBar::registerState();
   SoundManager::registerState();
   RunStats::registerState();
+  engine::ProgramState::instance().addBool("UICanvas.replayPending", &UICanvas::replayPending, false);
 }

@@ -11,6 +11,10 @@
 #include "traps/LuvoCenter.h"
 
 void UICanvas::awake() {
+  if (replayPending) {
+    replayPending = false;
+    GameController::isGameAlive = true;
+  }
   controls = std::make_unique<PlayerInputActions>();
   auto gameplay = controls->GamePlay();
   gameplay.Replay().started.subscribe([this](const engine::CallbackContext&) { Replay(); });
@@ -40,6 +44,7 @@ void UICanvas::Replay() {
   BossBullets::canShoot = false;
   GameController::CenterGodEyeCanBomb = false;
   engine().requestLoad(kGameScene);
+  replayPending = true;
   GameController::isGameAlive = true;
   LuvoCenter::flag = false;
 }

@@ -16,6 +16,11 @@ class UICanvas : public engine::Component {
   /// This overlay's own copy of the controls.
   std::unique_ptr<PlayerInputActions> controls;
 
+  /// A replay asked for a reload that has not happened yet. A kill later in the frame of the
+  /// press (the same physics step) must not leave the reloaded scene stopped: the overlay of
+  /// the new scene puts the game back alive when it wakes.
+  static inline bool replayPending = false;
+
  protected:
   void awake() override;
   void onEnable() override;

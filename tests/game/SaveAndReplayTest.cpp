@@ -108,6 +108,35 @@ TEST_F(SaveReplay, ReplayWithoutASaveStartsFromTheScenesStartAndTheFirstCameraPo
   EXPECT_EQ(HealthBar::HealthCurrent, 2);
 }
 
+// R pressed in the very frame the Kid dies: the kill lands after the replay's steps, but the
+// reloaded scene must still start alive, or the new Kid would stand frozen until a second R.
+TEST_F(SaveReplay, AReplayInTheFrameOfADeathStillStartsTheReloadedSceneAlive) {
+  startStage();
+  // First find the frame in which the run into the spike kills.
+  press("d");
+  int deathFrame = 0;
+  for (int f = 0; f < 300 && GameController::isGameAlive; ++f, ++deathFrame) frames(1);
+  release("d");
+  ASSERT_FALSE(GameController::isGameAlive);
+  tap("r");
+  frames(3);
+  ASSERT_TRUE(GameController::isGameAlive);
+  // The same run again, with R going down at the start of that frame.
+  press("d");
+  frames(deathFrame - 1);
+  ASSERT_TRUE(GameController::isGameAlive);
+  press("r");
+  frames(1);  // the replay's steps, then the kill, then the reload
+  release("r");
+  release("d");
+  frames(1);
+  ASSERT_NE(kid(), nullptr);
+  EXPECT_TRUE(GameController::isGameAlive);
+  const float x = kidPosition().x;
+  tap("d", 10);
+  EXPECT_GT(kidPosition().x, x);  // and it moves
+}
+
 TEST_F(SaveReplay, SaveDieReplayStartsTheKidAtTheSaveAndTheCameraOnItsPoint) {
   startStage();
   runTo(1.0f);
