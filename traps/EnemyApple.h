@@ -2,6 +2,10 @@
 // A fruit that hangs in its tree until the Kid comes near, then rushes in a straight line to
 // a marker at a fixed speed. Every entry of the Kid springs it again (and sounds again). On
 // arrival it may take its whole trap group away. The fruit kills by its "Enemy" tag, not here.
+//
+// In the scene the zone is a trigger collider on the mover's own object (offset to where the
+// Kid walks; it rides along), and the part that kills is a child tagged "Enemy" with its own
+// trigger collider: a zone on an "Enemy" object would kill the Kid the moment it came near.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

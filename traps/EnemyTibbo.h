@@ -2,6 +2,10 @@
 // The small figure that pops out to say hello and then rushes at the Kid along a line to a
 // marker. Unlike the fruit it springs only once: later entries of the Kid do nothing. On
 // arrival it may take its whole trap group away. It kills by its "Enemy" tag, not here.
+//
+// In the scene the zone is a trigger collider on the mover's own object (offset to where the
+// Kid walks; it rides along), and the part that kills is a child tagged "Enemy" with its own
+// trigger collider: a zone on an "Enemy" object would kill the Kid the moment it came near.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

@@ -24,6 +24,17 @@ TEST_F(TrapRun, FakeFloorIsGoneAtTheEndOfTheFrameOfTheTouch) {
   EXPECT_FALSE(exists("FakeFloor"));
 }
 
+TEST_F(TrapRun, TheRealKidRunningOntoAFakeFloorFallsThroughTheGap) {
+  start("fake_floor.json");
+  frames(2);
+  press("d");
+  for (int i = 0; i < 60 && exists("FakeFloor"); ++i) frames(1);
+  ASSERT_FALSE(exists("FakeFloor")) << "the Kid never reached the fake floor";
+  EXPECT_LT(position("Kid").x, 0.5f) << "the floor went only after the Kid was over the gap";
+  frames(50);
+  EXPECT_LT(position("Kid").y, -3.0f);
+}
+
 TEST_F(TrapRun, PlatformEasesOutToXMinus8InHalfASecondAndItsZoneSwitchesOffAtOnce) {
   start("switches.json");
   frames(1);

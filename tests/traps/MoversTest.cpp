@@ -10,7 +10,9 @@
 
 #include "bosses/NiuRouMian.h"
 #include "engine/core/Engine.h"
+#include "game/GameController.h"
 #include "tests/traps/TrapRun.h"
+#include "traps/EnemyApple.h"
 
 using namespace traps_test;
 
@@ -79,6 +81,31 @@ INSTANTIATE_TEST_SUITE_P(
         Arrival{"SlideTakesItsGroup", "SlideGoneZone", "SlideGone", "SlideGoneMark", "SlideGoneTrap", true},
         Arrival{"BigSlideRaisesTheSpawnerFlag", "BigSlideZone", "BigSlider", "BigSlideMark", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TrapRun, AFruitDroppingOnTheKidKillsItAndAReplayHangsItBackInItsTree) {
+  start("apple_road.json");
+  frames(2);
+  const engine::Vec3 hanging = position("Apple");
+  // Walk in under the fruit and stop there.
+  press("d");
+  for (int i = 0; i < 100 && position("Kid").x < 2.8f; ++i) frames(1);
+  release("d");
+  ASSERT_EQ(sounds("AppleMove"), 1);
+  for (int i = 0; i < 50 && exists("Kid"); ++i) frames(1);
+  EXPECT_FALSE(exists("Kid"));
+  EXPECT_FALSE(GameController::isGameAlive);
+  EXPECT_EQ(sounds("Death"), 1);
+
+  press("r");
+  frames(1);
+  release("r");
+  frames(1);
+  ASSERT_TRUE(exists("Kid"));
+  EXPECT_TRUE(GameController::isGameAlive);
+  EXPECT_EQ(position("Apple"), hanging);
+  EXPECT_FALSE(object("Apple").getComponent<EnemyApple>()->canMove);
+  EXPECT_TRUE(object("Leaves").activeSelf());
+}
 
 TEST_F(TrapRun, SpringingSwitchesTheTrapObjectOffOnlyForTheMoversThatSitOnIt) {
   start("movers.json");

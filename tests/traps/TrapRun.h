@@ -79,6 +79,14 @@ class TrapRun : public ::testing::Test {
   bool exists(const std::string& name) { return engine().scene().find(name) != nullptr; }
   engine::Vec3 position(const std::string& name) { return object(name).transform().position(); }
 
+  /// A key goes down (or up) at the start of the next frame, as a player's would.
+  void press(const std::string& control) {
+    engine().system<engine::InputSystem>()->scriptControl(control, true);
+  }
+  void release(const std::string& control) {
+    engine().system<engine::InputSystem>()->scriptControl(control, false);
+  }
+
   /// Puts the stand-in Kid at `p` (its body follows before the next physics step).
   void putKid(engine::Vec3 p) { object("Kid").transform().setPosition(p); }
   /// Puts the Kid on the object `name` and runs frames until that object's zone reports it (at
