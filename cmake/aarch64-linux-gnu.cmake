@@ -12,4 +12,6 @@ set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The multiarch arm64 C library (libc6:arm64) is the one the programs run on; pointing qemu at
+# the cross compiler's own copy instead (-L /usr/aarch64-linux-gnu) breaks thread creation.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
