@@ -32,8 +32,15 @@ function(snare_test_dir dir)
   string(REPLACE "/" "_" target "test_${dir}")
   add_executable(${target} ${found} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # Tests that start the built program go through the emulator of a cross build.
+  set(launcher "")
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " launcher)
+    set(launcher "${launcher} ")
+  endif()
   target_compile_definitions(${target} PRIVATE SNARE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                               SNARE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                               SNARE_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                               SNARE_LAUNCHER="${launcher}")
   include(GoogleTest)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120)
 endfunction()

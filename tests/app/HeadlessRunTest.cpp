@@ -85,8 +85,8 @@ class HeadlessRun : public ::testing::Test {
       ADD_FAILURE() << program << " is not built";
       return -1;
     }
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program + "' " + args + " >'" +
-                            path("stdout") + "' 2>'" + path("stderr") + "'";
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
+                            "' " + args + " >'" + path("stdout") + "' 2>'" + path("stderr") + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -50,7 +50,7 @@ class OneRoad : public GameRun {
       return "";
     }
     const fs::path state = dir_ / "state", trace = dir_ / "trace";
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program +
+    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
                             "' --headless --scene 1 --frames " + std::to_string(frames) + " --input '" +
                             kScript + "' --trace '" + trace.string() + "' --state '" + state.string() +
                             "' 2>/dev/null";

@@ -110,8 +110,9 @@ class PracticeProgram : public ::testing::Test {
     const fs::path dir = fs::temp_directory_path() / ("snare_practice_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
-    const std::string cmd = "cd '" + std::string(SNARE_SOURCE_DIR) + "' && '" + program + "' " + args +
-                            " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    const std::string cmd = "cd '" + std::string(SNARE_SOURCE_DIR) + "' && " SNARE_LAUNCHER "'" + program +
+                            "' " + args + " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() +
+                            "'";
     const int status = std::system(cmd.c_str());
     Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(dir / "out"), read(dir / "err")};
     fs::remove_all(dir);

@@ -135,7 +135,7 @@ TEST_F(MenuRun, TheProgramStartsTheGameFromAScriptedStartButton) {
   const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
   ASSERT_TRUE(fs::exists(program)) << program << " is not built";
   std::ofstream(path("start.input")) << "# the player presses Start\n5 ui StartButton\n";
-  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program +
+  const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
                           "' --headless --frames 8 --input '" + path("start.input") + "' --trace '" +
                           path("trace") + "' --settings '" + settingsFile() + "' 2>'" + path("stderr") + "'";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << readFile(path("stderr"));
