@@ -36,7 +36,18 @@
 #include "traps/EnemySpike.h"
 #include "traps/EnemyTibbo.h"
 #include "traps/HideGround.h"
+#include "traps/Level2Trigger2.h"
+#include "traps/Level2Trigger3.h"
+#include "traps/Level2Trigger4.h"
+#include "traps/Level2Trigger5.h"
 #include "traps/LuvoCenter.h"
+#include "traps/Lv2GoToNextTrigger.h"
+#include "traps/Lv3Trigger0.h"
+#include "traps/Lv3Trigger1.h"
+#include "traps/Lv3Trigger2.h"
+#include "traps/Lv3Trigger3.h"
+#include "traps/Lv3Trigger4.h"
+#include "traps/Lv3Trigger5.h"
 #include "traps/Lv7Trigger1.h"
 #include "traps/NextLevelSwitch.h"
 #include "traps/SpikeCanShoot.h"
@@ -155,6 +166,49 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("anim", &StretchTibbo::anim)
       .field("edgeTrigger", &StretchTibbo::edgeTrigger)
       .field("flag", &StretchTibbo::flag);
+  // stage 2's guide figure
+  registry.add<Level2Trigger2>("Level2Trigger2").field("ground", &Level2Trigger2::ground);
+  registry.add<Level2Trigger3>("Level2Trigger3").field("luvo", &Level2Trigger3::luvo);
+  registry.add<Level2Trigger4>("Level2Trigger4")
+      .field("luvo", &Level2Trigger4::luvo)
+      .field("pos1", &Level2Trigger4::pos1);
+  registry.add<Level2Trigger5>("Level2Trigger5")
+      .field("luvo", &Level2Trigger5::luvo)
+      .field("pos2", &Level2Trigger5::pos2)
+      .field("pos3", &Level2Trigger5::pos3)
+      .field("pos4", &Level2Trigger5::pos4)
+      .field("pos5", &Level2Trigger5::pos5);
+  registry.add<Lv2GoToNextTrigger>("Lv2GoToNextTrigger")
+      .field("lv2GoToNext", &Lv2GoToNextTrigger::lv2GoToNext)
+      .field("wall", &Lv2GoToNextTrigger::wall)
+      .field("centerGround", &Lv2GoToNextTrigger::centerGround);
+  registry.add<LuvoCenter>("LuvoCenter");
+  // stage 3's moving figures
+  registry.add<Lv3Trigger0>("Lv3Trigger0").field("audioSrc", &Lv3Trigger0::audioSrc);
+  registry.add<Lv3Trigger1>("Lv3Trigger1")
+      .field("mossa", &Lv3Trigger1::mossa)
+      .field("pos1", &Lv3Trigger1::pos1)
+      .field("moveTime", &Lv3Trigger1::moveTime);
+  registry.add<Lv3Trigger2>("Lv3Trigger2")
+      .field("mossa", &Lv3Trigger2::mossa)
+      .field("trigger", &Lv3Trigger2::trigger)
+      .field("pos2", &Lv3Trigger2::pos2)
+      .field("moveTime", &Lv3Trigger2::moveTime);
+  registry.add<Lv3Trigger3>("Lv3Trigger3")
+      .field("mossa", &Lv3Trigger3::mossa)
+      .field("trigger", &Lv3Trigger3::trigger)
+      .field("pos1", &Lv3Trigger3::pos1)
+      .field("moveTime", &Lv3Trigger3::moveTime);
+  registry.add<Lv3Trigger4>("Lv3Trigger4")
+      .field("mossaGroup", &Lv3Trigger4::mossaGroup)
+      .field("pos1", &Lv3Trigger4::pos1)
+      .field("pos2", &Lv3Trigger4::pos2)
+      .field("moveTime", &Lv3Trigger4::moveTime);
+  registry.add<Lv3Trigger5>("Lv3Trigger5")
+      .field("ground", &Lv3Trigger5::ground)
+      .field("pos1", &Lv3Trigger5::pos1)
+      .field("pos2", &Lv3Trigger5::pos2)
+      .field("moveTime", &Lv3Trigger5::moveTime);
 
   // bosses/
   registry.add<TibboCenter>("TibboCenter")

@@ -1,14 +1,22 @@
 #pragma once
-// The guide figure's centre of stage 2. Its flag is program-wide: two of the stage's zones
-// raise it and only the replay clears it. The figure's own behaviour comes with its stage;
-// until then this class holds only the flag.
+// The guide figure of stage 2. It spins while the program-wide flag is up (two of the stage's
+// zones raise it, only the replay clears it), and every object tagged "Spike" that its zone
+// meets is destroyed, spinning or not, so its flights clear the spikes from its path. The
+// figure needs a kinematic body: its zone has to see spikes that stand still.
 
+#include "engine/core/Component.h"
 #include "engine/core/ProgramState.h"
 
-class LuvoCenter {
+class LuvoCenter : public engine::Component {
  public:
-  /// The guide figure sweeps the spikes.
+  /// Every guide figure spins while this is set.
   static inline bool flag = false;
 
   static void registerState() { engine::ProgramState::instance().addBool("LuvoCenter.flag", &flag, false); }
+
+  void onTriggerEnter(engine::Collider2D& other) override;
+
+ protected:
+  /// The spin goes by physics steps, not frame time: so many degrees a step.
+  void fixedUpdate() override;
 };

@@ -1,0 +1,22 @@
+#include "traps/Lv3Trigger2.h"
+
+#include "audio/SoundManager.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "traps/Lv3TriggerMoves.h"
+#include "traps/TrapSupport.h"
+
+void Lv3Trigger2::start() {
+  traps::checkRef(*this, mossa, "mossa");
+  traps::checkRef(*this, trigger, "trigger");
+  traps::checkRef(*this, pos2, "pos2");
+  traps::checkMoveTime(*this, moveTime);
+}
+
+void Lv3Trigger2::onTriggerEnter(engine::Collider2D& other) {
+  if (object().destroyPending() || !traps::isKid(other)) return;
+  SoundManager::PlaySound("Block");
+  traps::moveToPoint(mossa, pos2, moveTime);
+  if (engine::Object* zone = trigger.get()) zone->setActive(false);
+  object().scene().destroy(object());
+}
