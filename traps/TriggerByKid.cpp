@@ -13,7 +13,7 @@ void TriggerByKid::start() {
 
 void TriggerByKid::onTriggerEnter(engine::Collider2D& other) {
   if (!traps::isKid(other)) return;
-  SoundManager::PlaySound("AppleMove");
+  SoundManager::PlaySound(springSound());
   canMove = true;
 }
 
@@ -25,6 +25,7 @@ void TriggerByKid::update() {
   const float step = moveSpeed * static_cast<float>(engine().time().deltaTime);
   if (!traps::stepToward(moved->transform(), goal->transform().position(), step)) return;
   canMove = false;
+  arrived();
   if (destroyOrNot) traps::destroyGroupOf(*moved, *this);
   object().scene().destroy(object());
 }

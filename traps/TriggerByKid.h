@@ -24,4 +24,9 @@ class TriggerByKid : public engine::Component {
  protected:
   void start() override;
   void update() override;
+
+  /// The sound of the spring.
+  virtual const char* springSound() const { return "AppleMove"; }
+  /// Runs once the moved object has reached the marker, before anything is removed.
+  virtual void arrived() {}
 };

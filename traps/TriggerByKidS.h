@@ -3,25 +3,10 @@
 // sound, and on arrival it raises the slime spawner's program-wide start flag before the zone
 // removes itself.
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "traps/TriggerByKid.h"
 
-class TriggerByKidS : public engine::Component {
- public:
-  /// On arrival, destroy the parent object of `movedObject`.
-  bool destroyOrNot = false;
-  /// Speed of the slide, units per second.
-  float moveSpeed = 0.0f;
-  /// The object that slides.
-  engine::ObjectRef movedObject;
-  /// The marker; its world position in each frame is the goal.
-  engine::ObjectRef moveToPos;
-  /// The zone has been entered and the object slides.
-  bool canMove = false;
-
-  void onTriggerEnter(engine::Collider2D& other) override;
-
+class TriggerByKidS : public TriggerByKid {
  protected:
-  void start() override;
-  void update() override;
+  const char* springSound() const override { return "AppleBigMove"; }
+  void arrived() override;
 };
