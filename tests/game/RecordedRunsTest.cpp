@@ -1,0 +1,97 @@
+// The recorded runs of tests/runs/: each is played through the built program with the
+// arguments of its first line ("# snare: ARGS") and must end where its row says, alive. A run
+// that breaks means a change made a stage unbeatable as laid out, or the run needs recording
+// again on purpose. One row per run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RecordedRun {
+  const char* file;  // under tests/runs/
+  int endStage;      // the last stage the trace reports the view on
+  float kidMinY;     // where the Kid must end up (world y)
+  float kidMaxY;
+};
+
+std::ostream& operator<<(std::ostream& os, const RecordedRun& r) { return os << r.file; }
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class RecordedRuns : public ::testing::TestWithParam<RecordedRun> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("snare_runs_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_P(RecordedRuns, EndsAliveInItsStage) {
+  const RecordedRun& run = GetParam();
+  const fs::path input = fs::path(SNARE_SOURCE_DIR) / "tests/runs" / run.file;
+  std::ifstream in(input);
+  ASSERT_TRUE(in) << "cannot read " << input;
+  std::string first;
+  std::getline(in, first);
+  const std::string prefix = "# snare: ";
+  ASSERT_EQ(first.rfind(prefix, 0), 0u) << input << " must start with '" << prefix << "ARGS'";
+  const std::string args = first.substr(prefix.size());
+  ASSERT_NE(args.find("--frames"), std::string::npos) << "a run names its length: " << first;
+
+  const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
+  ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+  const fs::path trace = dir_ / "trace", state = dir_ / "state";
+  const std::string cmd = "cd '" + std::string(SNARE_SOURCE_DIR) +
+                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
+                          "' --headless " + args + " --input '" + input.string() + "' --trace '" +
+                          trace.string() + "' --state '" + state.string() + "' 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+
+  // The stage the view was last put on, and any death on the way (for the message).
+  int lastStage = 0, deathFrame = -1;
+  std::istringstream lines(readFile(trace));
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line);
+    if (e["ev"] == "stage") lastStage = e["index"].get<int>();
+    if (e["ev"] == "destroy" && e["name"] == "Kid" && deathFrame < 0) deathFrame = e["frame"].get<int>();
+  }
+  EXPECT_EQ(deathFrame, -1) << "the Kid died at frame " << deathFrame;
+  EXPECT_EQ(lastStage, run.endStage);
+
+  const nlohmann::json s = nlohmann::json::parse(readFile(state));
+  EXPECT_EQ(s["isGameAlive"], true);
+  ASSERT_TRUE(s["kid"].is_object()) << s.dump();
+  const float y = s["kid"]["y"].get<float>();
+  EXPECT_GE(y, run.kidMinY) << s["kid"].dump();
+  EXPECT_LE(y, run.kidMaxY) << s["kid"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
+                         ::testing::Values(
+                             // From stage 1's entry save point through its traps and out of its
+                             // exit: the Kid stands in stage 2.
+                             RecordedRun{"stage1.input", 2, -225.0f, -175.0f}),
+                         [](const ::testing::TestParamInfo<RecordedRun>& info) {
+                           std::string name = info.param.file;
+                           return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
