@@ -227,6 +227,7 @@ TEST_F(GuideStage, TheFlightSweepsItsPathAndTheFigureSpinsOnAfterItUntilTheRepla
   enter("FlightZone");
   frames(350);
   EXPECT_FALSE(exists("PathSpike"));
+  EXPECT_FALSE(exists("PathSpikeHurt"));
   EXPECT_TRUE(exists("PathHazard")) << "only spikes tagged Spike are swept";
   ASSERT_NEAR(distance(position("Luvo"), position("Pos5")), 0.0f, 1e-4f);
 
