@@ -1,14 +1,5 @@
 #include "engine/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -16,6 +7,7 @@ extern "C" {
 
 #include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/video/detail/Ffmpeg.h"
 
 namespace engine {
 
@@ -64,15 +56,18 @@ struct MemoryInput {
   }
 };
 
-std::string avError(int code) {
+std::string avError(const detail::Ffmpeg& ff, int code) {
   char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buf, sizeof buf);
+  ff.av_strerror(code, buf, sizeof buf);
   return buf;
 }
 
 }  // namespace
 
 struct VideoDecoder::Impl {
+  explicit Impl(const detail::Ffmpeg& functions) : ff(functions) {}
+
+  const detail::Ffmpeg& ff;  // first, so the members below can allocate through it
   MemoryInput input;
   AVIOContext* io = nullptr;
   AVFormatContext* format = nullptr;
@@ -85,10 +80,10 @@ struct VideoDecoder::Impl {
   double startOffset = 0.0;   // the file's first timestamp, seconds
   double framePeriod = 0.04;  // seconds per picture when packets do not say
 
-  AVFrame* current = av_frame_alloc();
-  AVFrame* next = av_frame_alloc();
-  AVFrame* soundFrame = av_frame_alloc();
-  AVPacket* packet = av_packet_alloc();
+  AVFrame* current = ff.av_frame_alloc();
+  AVFrame* next = ff.av_frame_alloc();
+  AVFrame* soundFrame = ff.av_frame_alloc();
+  AVPacket* packet = ff.av_packet_alloc();
   bool hasNext = false;
   double nextTime = 0.0;
   double lastPictureTime = -1.0;
@@ -113,19 +108,19 @@ struct VideoDecoder::Impl {
 
   ~Impl() {
     for (auto* q : {&videoPackets, &soundPackets})
-      for (AVPacket* p : *q) av_packet_free(&p);
-    av_packet_free(&packet);
-    av_frame_free(&current);
-    av_frame_free(&next);
-    av_frame_free(&soundFrame);
-    sws_freeContext(scaler);
-    swr_free(&resampler);
-    avcodec_free_context(&video);
-    avcodec_free_context(&sound);
-    avformat_close_input(&format);
+      for (AVPacket* p : *q) ff.av_packet_free(&p);
+    ff.av_packet_free(&packet);
+    ff.av_frame_free(&current);
+    ff.av_frame_free(&next);
+    ff.av_frame_free(&soundFrame);
+    ff.sws_freeContext(scaler);
+    ff.swr_free(&resampler);
+    ff.avcodec_free_context(&video);
+    ff.avcodec_free_context(&sound);
+    ff.avformat_close_input(&format);
     if (io) {
-      av_freep(&io->buffer);
-      avio_context_free(&io);
+      ff.av_freep(&io->buffer);
+      ff.avio_context_free(&io);
     }
   }
 
@@ -137,7 +132,7 @@ struct VideoDecoder::Impl {
   // False at the end of the file.
   bool readPacket(double& end, int& errors) {
     if (demuxDone) return false;
-    const int r = av_read_frame(format, packet);
+    const int r = ff.av_read_frame(format, packet);
     if (r < 0) {
       if (r != AVERROR_EOF) ++errors;  // a damaged tail ends the file where it breaks
       demuxDone = true;
@@ -151,12 +146,12 @@ struct VideoDecoder::Impl {
       end = std::max(end, last);
     }
     if (s == videoIndex || (s == soundIndex && soundOut)) {
-      if (AVPacket* keep = av_packet_alloc()) {
-        av_packet_move_ref(keep, packet);
+      if (AVPacket* keep = ff.av_packet_alloc()) {
+        ff.av_packet_move_ref(keep, packet);
         (s == videoIndex ? videoPackets : soundPackets).push_back(keep);
       }
     }
-    av_packet_unref(packet);
+    ff.av_packet_unref(packet);
     return true;
   }
 
@@ -165,7 +160,7 @@ struct VideoDecoder::Impl {
   bool decodeFrame(AVCodecContext* codec, AVFrame* out, std::deque<AVPacket*>& queue, bool& flushed,
                    bool& done, double& end, int& errors) {
     while (!done) {
-      const int r = avcodec_receive_frame(codec, out);
+      const int r = ff.avcodec_receive_frame(codec, out);
       if (r == 0) return true;
       if (r != AVERROR(EAGAIN)) {
         if (r != AVERROR_EOF) ++errors;
@@ -179,14 +174,14 @@ struct VideoDecoder::Impl {
           done = true;
           break;
         }
-        avcodec_send_packet(codec, nullptr);  // drain the pictures it still holds
+        ff.avcodec_send_packet(codec, nullptr);  // drain the pictures it still holds
         flushed = true;
         continue;
       }
       AVPacket* p = queue.front();
       queue.pop_front();
-      if (avcodec_send_packet(codec, p) < 0) ++errors;  // a damaged packet is skipped
-      av_packet_free(&p);
+      if (ff.avcodec_send_packet(codec, p) < 0) ++errors;  // a damaged packet is skipped
+      ff.av_packet_free(&p);
     }
     return false;
   }
@@ -202,39 +197,42 @@ bool VideoDecoder::open(std::shared_ptr<const std::string> bytes, std::string* e
     return false;
   };
   if (!bytes || bytes->empty()) return fail("the file is empty");
-  av_log_set_level(AV_LOG_FATAL);  // problems come back as results and reach the game's log once
-  impl_ = std::make_unique<Impl>();
+  std::string unavailable;
+  const detail::Ffmpeg* ff = detail::ffmpeg(&unavailable);
+  if (!ff) return fail(unavailable);
+  ff->av_log_set_level(AV_LOG_FATAL);  // problems come back as results and reach the game's log once
+  impl_ = std::make_unique<Impl>(*ff);
   Impl& d = *impl_;
   if (!d.current || !d.next || !d.soundFrame || !d.packet) return fail("out of memory");
   d.input.bytes = std::move(bytes);
 
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+  auto* buffer = static_cast<unsigned char*>(d.ff.av_malloc(kIoBufferSize));
   if (!buffer) return fail("out of memory");
   d.io =
-      avio_alloc_context(buffer, kIoBufferSize, 0, &d.input, &MemoryInput::read, nullptr, &MemoryInput::seek);
+      d.ff.avio_alloc_context(buffer, kIoBufferSize, 0, &d.input, &MemoryInput::read, nullptr, &MemoryInput::seek);
   if (!d.io) {
-    av_free(buffer);
+    d.ff.av_free(buffer);
     return fail("out of memory");
   }
-  d.format = avformat_alloc_context();
+  d.format = d.ff.avformat_alloc_context();
   if (!d.format) return fail("out of memory");
   d.format->pb = d.io;
   d.format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  if (int r = avformat_open_input(&d.format, "", nullptr, nullptr); r < 0)
-    return fail("not a video file (" + avError(r) + ")");
-  if (int r = avformat_find_stream_info(d.format, nullptr); r < 0)
-    return fail("unreadable streams (" + avError(r) + ")");
+  if (int r = d.ff.avformat_open_input(&d.format, "", nullptr, nullptr); r < 0)
+    return fail("not a video file (" + avError(d.ff, r) + ")");
+  if (int r = d.ff.avformat_find_stream_info(d.format, nullptr); r < 0)
+    return fail("unreadable streams (" + avError(d.ff, r) + ")");
 
   const AVCodec* videoCodec = nullptr;
-  d.videoIndex = av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &videoCodec, 0);
+  d.videoIndex = d.ff.av_find_best_stream(d.format, AVMEDIA_TYPE_VIDEO, -1, -1, &videoCodec, 0);
   if (d.videoIndex < 0 || !videoCodec) return fail("no video stream that can be decoded");
   AVStream* vs = d.format->streams[d.videoIndex];
-  d.video = avcodec_alloc_context3(videoCodec);
-  if (!d.video || avcodec_parameters_to_context(d.video, vs->codecpar) < 0)
+  d.video = d.ff.avcodec_alloc_context3(videoCodec);
+  if (!d.video || d.ff.avcodec_parameters_to_context(d.video, vs->codecpar) < 0)
     return fail("bad video parameters");
   d.video->thread_count = 1;  // the game makes no threads of its own; one picture is cheap
-  if (int r = avcodec_open2(d.video, videoCodec, nullptr); r < 0)
-    return fail("video decoder failed (" + avError(r) + ")");
+  if (int r = d.ff.avcodec_open2(d.video, videoCodec, nullptr); r < 0)
+    return fail("video decoder failed (" + avError(d.ff, r) + ")");
 
   AVRational rate = vs->avg_frame_rate.num > 0 ? vs->avg_frame_rate : vs->r_frame_rate;
   if (rate.num > 0 && rate.den > 0) d.framePeriod = av_q2d(av_inv_q(rate));
@@ -243,15 +241,15 @@ bool VideoDecoder::open(std::shared_ptr<const std::string> bytes, std::string* e
   if (d.format->duration > 0) declaredLength_ = static_cast<double>(d.format->duration) / AV_TIME_BASE;
 
   const AVCodec* soundCodec = nullptr;
-  d.soundIndex = av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, d.videoIndex, &soundCodec, 0);
+  d.soundIndex = d.ff.av_find_best_stream(d.format, AVMEDIA_TYPE_AUDIO, -1, d.videoIndex, &soundCodec, 0);
   if (d.soundIndex >= 0 && soundCodec) {
-    AVCodecContext* s = avcodec_alloc_context3(soundCodec);
+    AVCodecContext* s = d.ff.avcodec_alloc_context3(soundCodec);
     if (s) s->thread_count = 1;
-    if (s && avcodec_parameters_to_context(s, d.format->streams[d.soundIndex]->codecpar) >= 0 &&
-        avcodec_open2(s, soundCodec, nullptr) >= 0) {
+    if (s && d.ff.avcodec_parameters_to_context(s, d.format->streams[d.soundIndex]->codecpar) >= 0 &&
+        d.ff.avcodec_open2(s, soundCodec, nullptr) >= 0) {
       d.sound = s;
     } else {
-      avcodec_free_context(&s);  // the picture still plays without its sound
+      d.ff.avcodec_free_context(&s);  // the picture still plays without its sound
       ++errors_;
     }
   }
@@ -265,19 +263,19 @@ bool VideoDecoder::open(std::shared_ptr<const std::string> bytes, std::string* e
 void VideoDecoder::setSoundOutput(std::shared_ptr<AudioStream> stream) {
   if (!impl_ || !impl_->sound) return;
   Impl& d = *impl_;
-  swr_free(&d.resampler);
+  d.ff.swr_free(&d.resampler);
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  const bool made = stream && swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16,
+  const bool made = stream && d.ff.swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16,
                                                   AudioSystem::kRate, &d.sound->ch_layout,
                                                   d.sound->sample_fmt, d.sound->sample_rate, 0, nullptr) >= 0;
   // A mono track goes to both sides at full level, as the mixer does with mono clips (the
   // resampler's own mix would take 3 dB off).
   const double monoToBoth[2] = {1.0, 1.0};
-  if (made && d.sound->ch_layout.nb_channels == 1) swr_set_matrix(d.resampler, monoToBoth, 1);
-  if (made && swr_init(d.resampler) >= 0) {
+  if (made && d.sound->ch_layout.nb_channels == 1) d.ff.swr_set_matrix(d.resampler, monoToBoth, 1);
+  if (made && d.ff.swr_init(d.resampler) >= 0) {
     d.soundOut = std::move(stream);
   } else {
-    swr_free(&d.resampler);
+    d.ff.swr_free(&d.resampler);
     d.soundOut.reset();
   }
 }
@@ -317,11 +315,11 @@ void VideoDecoder::advanceTo(double seconds) {
         d.soundBuffer.assign(gap * 2, 0);
         d.soundOut->push(d.soundBuffer.data(), gap);
       }
-      const int cap = swr_get_out_samples(d.resampler, f->nb_samples);
+      const int cap = d.ff.swr_get_out_samples(d.resampler, f->nb_samples);
       if (cap <= 0) continue;
       d.soundBuffer.resize(static_cast<std::size_t>(cap) * 2);
       auto* out = reinterpret_cast<std::uint8_t*>(d.soundBuffer.data());
-      const int got = swr_convert(d.resampler, &out, cap, const_cast<const std::uint8_t**>(f->extended_data),
+      const int got = d.ff.swr_convert(d.resampler, &out, cap, const_cast<const std::uint8_t**>(f->extended_data),
                                   f->nb_samples);
       if (got > 0) d.soundOut->push(d.soundBuffer.data(), static_cast<std::size_t>(got));
       d.soundDecodedTo = std::max(d.soundDecodedTo, at + static_cast<double>(f->nb_samples) / f->sample_rate);
@@ -347,13 +345,13 @@ const std::uint8_t* VideoDecoder::pixels(PixelOrder order) {
   if (out.frame == frameNumber_) return out.bytes.data();
   const AVFrame* f = d.current;
   const AVPixelFormat to = order == PixelOrder::Rgba ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGRA;
-  d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
+  d.scaler = d.ff.sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
                                   f->width, f->height, to, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d.scaler) return nullptr;
   out.bytes.resize(static_cast<std::size_t>(f->width) * static_cast<std::size_t>(f->height) * 4);
   std::uint8_t* dst[4] = {out.bytes.data(), nullptr, nullptr, nullptr};
   int stride[4] = {f->width * 4, 0, 0, 0};
-  sws_scale(d.scaler, f->data, f->linesize, 0, f->height, dst, stride);
+  d.ff.sws_scale(d.scaler, f->data, f->linesize, 0, f->height, dst, stride);
   out.frame = frameNumber_;
   return out.bytes.data();
 }
