@@ -12,6 +12,9 @@ namespace engine {
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
     : name_(std::move(name)), chunk_(chunk), length_(seconds) {}
 
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::string> encoded, double seconds)
+    : name_(std::move(name)), encoded_(std::move(encoded)), length_(seconds) {}
+
 AudioClip::~AudioClip() {
   if (!chunk_) return;
   if (detail::mixerOpen()) {

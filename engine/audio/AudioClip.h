@@ -20,6 +20,9 @@ class AudioClip {
   /// in this run; `seconds` is its length. A clip may outlive the mixer that made it (static
   /// slots of the game) and still play on a later one, whose format is the same.
   AudioClip(std::string name, Mix_Chunk* chunk, double seconds);
+  /// A clip kept encoded (Ogg Vorbis): a looping play decodes it piece by piece as it sounds,
+  /// and the first play that does not loop decodes it whole. `seconds` comes from its header.
+  AudioClip(std::string name, std::shared_ptr<const std::string> encoded, double seconds);
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
@@ -36,7 +39,9 @@ class AudioClip {
  private:
   friend class AudioSystem;
   std::string name_;
-  Mix_Chunk* chunk_ = nullptr;
+  // Decoded whole on first need for a streamed clip; the clip is shared as const.
+  mutable Mix_Chunk* chunk_ = nullptr;
+  std::shared_ptr<const std::string> encoded_;  // set for a streamed clip
   double length_ = 0.0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/detail/MixerState.h"
+#include "engine/audio/detail/OggStream.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 
@@ -20,6 +21,15 @@ AudioSystem* g_owner = nullptr;
 constexpr int kChunkFrames = 1024;  // output buffer, about 23 ms
 
 int toMixVolume(float v) { return static_cast<int>(std::lround(clampf(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// A streamed voice plays a short silent chunk in a loop on an ordinary channel and writes its
+// decoded sound over it in a channel effect, so volume, master volume, pause, halting and the
+// channel bookkeeping treat it exactly like a voice of a decoded clip.
+void streamEffect(int, void* stream, int len, void* voice) {
+  detail::fillOggVoice(static_cast<detail::OggVoice*>(voice), static_cast<std::uint8_t*>(stream), len);
+}
+// Called by the mixer when the channel halts or ends, on whichever thread halted it.
+void streamDone(int, void* voice) { detail::closeOggVoice(static_cast<detail::OggVoice*>(voice)); }
 
 bool hasExtension(std::string_view name) {
   const auto slash = name.rfind('/');
@@ -83,12 +93,16 @@ bool AudioSystem::openMixer(bool silent, std::string* why) {
   channels_.assign(kInitialChannels, Channel{});
   Mix_MasterVolume(toMixVolume(master_));
   Mix_HookMusic(&AudioSystem::mixStreams, this);
+  carrierBytes_.assign(static_cast<std::size_t>(kChunkFrames) * 2 * sizeof(Sint16), 0);
+  carrier_ = Mix_QuickLoad_RAW(carrierBytes_.data(), static_cast<Uint32>(carrierBytes_.size()));
   return true;
 }
 
 void AudioSystem::closeMixer() {
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
+  if (carrier_) Mix_FreeChunk(carrier_);
+  carrier_ = nullptr;
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -118,6 +132,16 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
     engine_.log().warn("sound '" + std::string(name) + "' not found (" + path + "): it stays silent");
   } else if (!mixing_) {
     clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0.0);
+  } else if (detail::looksLikeOgg(*bytes)) {
+    // Kept encoded: the header gives the length, and the sound is decoded only when heard.
+    double seconds = 0.0;
+    std::string why;
+    if (detail::probeOgg(*bytes, &seconds, &why))
+      clip = std::make_shared<AudioClip>(std::string(name), std::make_shared<const std::string>(std::move(*bytes)),
+                                         seconds);
+    else
+      engine_.log().warn("sound '" + std::string(name) + "' (" + path + ") cannot be decoded: " + why +
+                         "; it stays silent");
   } else {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -170,11 +194,33 @@ int AudioSystem::freeChannel() {
 }
 
 VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop, std::uint64_t owner) {
-  if (!mixing_ || !clip.chunk_) return {};
+  if (!mixing_) return {};
+  const bool streamed = clip.encoded_ && loop;
+  if (clip.encoded_ && !audible_) return {};  // silent: nothing would be heard
+  if (clip.encoded_ && !loop && !clip.chunk_) {
+    // A streamed clip played once: decoded whole the first time, as any clip is.
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.encoded_->data(), static_cast<int>(clip.encoded_->size()));
+    clip.chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  }
+  if (!streamed && !clip.chunk_) return {};
   const int ch = freeChannel();
   if (ch < 0) return {};
   Mix_Volume(ch, toMixVolume(volume));
-  if (Mix_PlayChannel(ch, clip.chunk_, loop ? -1 : 0) < 0) return {};
+  if (streamed) {
+    detail::OggVoice* voice = detail::openOggVoice(clip.encoded_, kRate, true);
+    if (!voice) return {};
+    // The effect goes on before the channel starts, so its first buffer is already the clip's.
+    if (!Mix_RegisterEffect(ch, &streamEffect, &streamDone, voice)) {
+      detail::closeOggVoice(voice);
+      return {};
+    }
+    if (Mix_PlayChannel(ch, carrier_, -1) < 0) {
+      Mix_UnregisterAllEffects(ch);  // frees the voice
+      return {};
+    }
+  } else if (Mix_PlayChannel(ch, clip.chunk_, loop ? -1 : 0) < 0) {
+    return {};
+  }
   if (paused_) Mix_Pause(ch);
   Channel& c = channels_[static_cast<std::size_t>(ch)];
   c.owner = owner;

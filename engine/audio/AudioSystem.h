@@ -23,6 +23,8 @@
 #include "engine/audio/AudioStream.h"
 #include "engine/core/System.h"
 
+struct Mix_Chunk;
+
 namespace engine {
 
 class Engine;
@@ -56,7 +58,9 @@ class AudioSystem : public System {
 
   /// The clip of a resource name: "sounds/<name>.wav", else "sounds/<name>.ogg" (a name with its
   /// own extension is used as it is). Loaded on first use and kept for the whole run; nullptr
-  /// when missing or damaged, with one warning per name.
+  /// when missing or damaged, with one warning per name. Ogg Vorbis clips (the music loops) stay
+  /// encoded: a looping play decodes them as they sound, a play that does not loop decodes them
+  /// whole the first time.
   AudioClipPtr clip(std::string_view name);
 
   /// Sets the master volume, clamped to 0..1, which scales every sound including streams.
@@ -113,6 +117,9 @@ class AudioSystem : public System {
   std::atomic<float> streamGain_{1.0f};
   std::atomic<bool> streamsPaused_{false};
   std::vector<Channel> channels_;
+  // Silence that a streamed voice's channel loops over (see play); owned while the mixer is open.
+  std::vector<std::uint8_t> carrierBytes_;
+  Mix_Chunk* carrier_ = nullptr;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;  // misses are kept as nullptr
   std::mutex streamsMutex_;
   std::vector<std::shared_ptr<AudioStream>> streams_;
