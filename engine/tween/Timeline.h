@@ -20,7 +20,7 @@ class Timeline {
   Timeline() = default;
 
   /// Inserts a tween that begins (reads its start) in the first update at or after `at`
-  /// seconds of timeline time. Its target was fixed when the spec was made. Negative times
+  /// seconds of timeline time. Its target was fixed when the plan was made. Negative times
   /// count as 0. On a timeline that has ended the entry is dropped with a warning.
   Timeline& insert(double at, TweenSpec tween);
   /// Inserts a callback that runs in the first update at or after `at` seconds of timeline

@@ -5,7 +5,7 @@
 namespace engine {
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-  if (auto s = state_.lock(); s && s->playing) s->spec.onComplete = std::move(callback);
+  if (auto s = state_.lock(); s && s->playing) s->plan.onComplete = std::move(callback);
   return *this;
 }
 

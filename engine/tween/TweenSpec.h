@@ -1,7 +1,7 @@
 #pragma once
 // What one tween does, as a value: which object or alpha it changes, to what, over how long and
 // with which easing. Made by the functions below, then played at once (Tweens::play) or
-// inserted into a timeline (Timeline::insert). The target value is fixed here, when the spec is
+// inserted into a timeline (Timeline::insert). The target value is fixed here, when the plan is
 // made; the start value is read later, when the tween begins.
 
 #include <concepts>

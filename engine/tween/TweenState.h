@@ -7,7 +7,7 @@
 namespace engine::detail {
 
 struct TweenState {
-  TweenSpec spec;
+  TweenSpec plan;
   Vec3 from;               // start position, read in the first update
   float fromAlpha = 0.0f;  // start alpha, read in the first update
   double elapsed = 0.0;    // game seconds since the first update

@@ -22,18 +22,18 @@ float lerp(float a, float b, float k) { return a + (b - a) * k; }
 
 // One update of one tween: begins it (reads the start) or advances and applies it.
 Outcome advance(detail::TweenState& s, double dt, Engine& engine) {
-  const TweenSpec& spec = s.spec;
+  const TweenSpec& plan = s.plan;
   Transform* tr = nullptr;
   Fadable* fade = nullptr;
-  if (spec.kind == TweenKind::Fade) {
-    fade = spec.fadable.get();
+  if (plan.kind == TweenKind::Fade) {
+    fade = plan.fadable.get();
     if (!fade) {
-      if (!s.begun && !spec.fadable.missing().empty())
-        engine.log().warn("fade: object '" + spec.fadable.missing() + "' has nothing to fade");
+      if (!s.begun && !plan.fadable.missing().empty())
+        engine.log().warn("fade: object '" + plan.fadable.missing() + "' has nothing to fade");
       return Outcome::Gone;
     }
   } else {
-    Object* o = spec.object.get();
+    Object* o = plan.object.get();
     if (!o) return Outcome::Gone;
     tr = &o->transform();
   }
@@ -43,42 +43,42 @@ Outcome advance(detail::TweenState& s, double dt, Engine& engine) {
     if (fade)
       s.fromAlpha = fade->alpha();
     else
-      s.from = spec.kind == TweenKind::MoveLocal ? tr->localPosition() : tr->position();
+      s.from = plan.kind == TweenKind::MoveLocal ? tr->localPosition() : tr->position();
   } else {
     s.elapsed += dt;
   }
 
-  const bool done = s.elapsed + kSlack >= spec.seconds;
+  const bool done = s.elapsed + kSlack >= plan.seconds;
   // Until time has passed the value is still the start; writing it back would only add
   // rounding through the parent chain.
   if (!done && s.elapsed <= 0.0) return Outcome::Running;
-  const float k = done ? 1.0f : easeValue(spec.ease, static_cast<float>(s.elapsed / spec.seconds));
+  const float k = done ? 1.0f : easeValue(plan.ease, static_cast<float>(s.elapsed / plan.seconds));
 
-  switch (spec.kind) {
+  switch (plan.kind) {
     case TweenKind::Move:
-      tr->setPosition(done ? spec.to
-                           : Vec3{lerp(s.from.x, spec.to.x, k), lerp(s.from.y, spec.to.y, k),
-                                  lerp(s.from.z, spec.to.z, k)});
+      tr->setPosition(done ? plan.to
+                           : Vec3{lerp(s.from.x, plan.to.x, k), lerp(s.from.y, plan.to.y, k),
+                                  lerp(s.from.z, plan.to.z, k)});
       break;
     case TweenKind::MoveLocal:
-      tr->setLocalPosition(done ? spec.to
-                                : Vec3{lerp(s.from.x, spec.to.x, k), lerp(s.from.y, spec.to.y, k),
-                                       lerp(s.from.z, spec.to.z, k)});
+      tr->setLocalPosition(done ? plan.to
+                                : Vec3{lerp(s.from.x, plan.to.x, k), lerp(s.from.y, plan.to.y, k),
+                                       lerp(s.from.z, plan.to.z, k)});
       break;
     case TweenKind::MoveX: {
       Vec3 p = tr->position();
-      p.x = done ? spec.to.x : lerp(s.from.x, spec.to.x, k);
+      p.x = done ? plan.to.x : lerp(s.from.x, plan.to.x, k);
       tr->setPosition(p);
       break;
     }
     case TweenKind::MoveY: {
       Vec3 p = tr->position();
-      p.y = done ? spec.to.y : lerp(s.from.y, spec.to.y, k);
+      p.y = done ? plan.to.y : lerp(s.from.y, plan.to.y, k);
       tr->setPosition(p);
       break;
     }
     case TweenKind::Fade:
-      fade->setAlpha(done ? spec.alpha : lerp(s.fromAlpha, spec.alpha, k));
+      fade->setAlpha(done ? plan.alpha : lerp(s.fromAlpha, plan.alpha, k));
       break;
   }
   return done ? Outcome::Completed : Outcome::Running;
@@ -96,7 +96,7 @@ Tweens& Tweens::install(Engine& engine) {
 
 Tween Tweens::play(TweenSpec tween) {
   auto s = std::make_shared<detail::TweenState>();
-  s->spec = std::move(tween);
+  s->plan = std::move(tween);
   tweens_.push_back(s);
   return Tween(s);
 }
@@ -175,8 +175,8 @@ bool Tweens::updateTweens(Engine& engine, double dt) {
       continue;
     }
     s.playing = false;
-    if (outcome == Outcome::Completed && s.spec.onComplete) {
-      auto callback = std::move(s.spec.onComplete);
+    if (outcome == Outcome::Completed && s.plan.onComplete) {
+      auto callback = std::move(s.plan.onComplete);
       callback();
       if (kills_ != kills) return false;
     }

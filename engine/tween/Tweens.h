@@ -15,7 +15,7 @@
 //   object().scene().destroy(object());      // the timeline runs on by itself
 //
 // Tweens
-// - The target value is fixed when the spec is made. The start value is read when the tween
+// - The target value is fixed when the plan is made. The start value is read when the tween
 //   begins, in its first update: the facility's next update after play(), or the update in
 //   which its timeline reaches it. From the next update on the value follows the easing, and
 //   it lands exactly on the target `seconds` after the tween began. No snapping.

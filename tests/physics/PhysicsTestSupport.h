@@ -50,7 +50,7 @@ inline PhysicsConfig testConfig() {
 }
 
 /// Where a body or collider goes, for the builders.
-struct Spec {
+struct BodySetup {
   Vec2 position;
   Vec2 size{1, 1};
   bool trigger = false;
@@ -69,7 +69,7 @@ class PhysicsTest : public ::testing::Test {
   }
 
   /// An object with a box collider (and a body when asked), built and woken at once.
-  Object& make(const std::string& name, const Spec& s) {
+  Object& make(const std::string& name, const BodySetup& s) {
     Object& o = engine.scene().createObject(name, s.parent);
     o.transform().setLocalPosition({s.position.x, s.position.y, 0});
     o.setLayer(s.layer);
