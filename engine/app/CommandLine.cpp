@@ -100,6 +100,13 @@ const std::vector<Option>& options() {
          o.inputFile = std::string(v);
          return std::string();
        }},
+      {"--record", "FILE",
+       "record every press and release as an input script in FILE (frames of exactly --dt, a fixed seed)",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         if (v.empty() || v == "-") return "expected a file to write the input script to, got " + quoted(v);
+         o.recordFile = std::string(v);
+         return {};
+       }},
       {"--trace", "FILE|-", "write the trace (one JSON object per line) to FILE, or '-' for standard output",
        [](RunOptions& o, std::string_view v) {
          o.traceFile = std::string(v);
@@ -135,6 +142,7 @@ const Option* findOption(std::string_view name) {
 
 CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
   CommandLineResult r;
+  r.options.arguments = args;
   bool sceneGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view word = args[i];

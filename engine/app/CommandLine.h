@@ -2,7 +2,7 @@
 // The program's command line:
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
-//         [--input FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
+//         [--input FILE] [--record FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
 //
 // Parsing only reads the words; it touches no file. Every mistake gives one line for the
 // user and exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
@@ -36,6 +36,8 @@ struct RunOptions {
   std::optional<std::uint64_t> seed;
   /// Input script to play ("" for none).
   std::string inputFile;
+  /// Where to record the run's presses and releases as an input script ("" for no recording).
+  std::string recordFile;
   /// Where the trace goes: a file, "-" for standard output, "" for no trace.
   std::string traceFile;
   /// Where the state dump goes at the end: a file, "-" for standard output, "" for none.
@@ -44,6 +46,8 @@ struct RunOptions {
   std::string settingsFile;
   /// Print the option list and exit.
   bool help = false;
+  /// The words of the command line as given, after the program name (a recording names them).
+  std::vector<std::string> arguments;
 };
 
 /// The outcome of parsing a command line.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/app/AppServices.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/SettingsStore.h"
@@ -81,6 +83,21 @@ bool writable(const std::string& path) {
   return true;
 }
 
+// Seconds in the shortest form that reads back as the same number, as the user would type it.
+std::string secondsText(double seconds) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, seconds);
+  return std::string(buf, res.ptr);
+}
+
+// A word of a command line as a shell reads it back.
+std::string shellWord(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t'\"\\$`*?;&|<>()") == std::string::npos) return word;
+  std::string out = "'";
+  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
 std::uint64_t clockSeed() {
   return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
@@ -95,6 +112,8 @@ Runtime::Runtime(RunOptions options, GameHooks game)
     : Runtime(std::move(options), std::move(game), std::cerr) {}
 
 Runtime::~Runtime() {
+  // The recorder goes with the engine; the device layer must not call it on the way out.
+  if (input_) input_->devices().setChangeWatcher({});
   // The presentation listens to the input system, which the engine owns: let go of it first.
   window_.reset();
   engine_.reset();
@@ -147,7 +166,10 @@ int Runtime::start() {
         return fail(CommandLine::kExitUsage, err.what());
       }
     }
+    if (!options_.recordFile.empty())
+      if (const int code = openRecorder(*input); code != CommandLine::kExitOk) return code;
     InputSystem& in = e.addSystem(std::move(input));
+    input_ = &in;
     e.addSystem(PhysicsWorld::fromAsset(e.log()));
     Tweens::install(e);
     e.addSystem(
@@ -171,6 +193,30 @@ int Runtime::start() {
     return loadScenes();
   }();
   return startCode_;
+}
+
+int Runtime::openRecorder(InputSystem& input) {
+  Engine& e = *engine_;
+  InputRecorder::Header header;
+  header.replayArgs = "--scene " + (options_.sceneFile.empty() ? std::to_string(options_.sceneIndex) : options_.sceneFile);
+  if (options_.stage) header.replayArgs += " --stage " + std::to_string(*options_.stage);
+  header.replayArgs += " --dt " + secondsText(options_.dt);
+  header.seed = seed_;
+  std::string ranWith = "snare";
+  for (const auto& a : options_.arguments) ranWith += " " + shellWord(a);
+  header.notes.push_back(std::string(options_.headless ? "Recorded headless: " : "Recorded in a window: ") +
+                         ranWith);
+  header.notes.push_back("Seed " + std::to_string(seed_) + ", frames of " + secondsText(options_.dt) +
+                         " s. Keys and pad buttons as the input devices took them, by frame;"
+                         " mouse clicks and drags on the interface are not recorded.");
+  auto recorder = std::make_unique<InputRecorder>();
+  if (!recorder->open(options_.recordFile, std::move(header)))
+    return fail(CommandLine::kExitUsage, "--record: cannot write '" + options_.recordFile + "'");
+  recorder_ = &e.addSystem(std::move(recorder));
+  input.devices().setChangeWatcher([rec = recorder_, &e, &devices = input.devices()](const InputDevices::Change& c) {
+    rec->record(e.time().frame, c, devices);
+  });
+  return CommandLine::kExitOk;
 }
 
 int Runtime::loadScenes() {
@@ -226,7 +272,9 @@ int Runtime::run() {
     WindowLoopOptions loop;
     loop.frames = options_.frames;
     // A script plays back frame by frame as it was recorded; --dt asks for the same pacing.
-    if (options_.dtGiven || !options_.inputFile.empty()) loop.fixedDt = options_.dt;
+    // A recording is made at the pace it will be played back at.
+    if (options_.dtGiven || !options_.inputFile.empty() || !options_.recordFile.empty())
+      loop.fixedDt = options_.dt;
     AppServices* app = &window_->presentation.app();
     loop.paused = [app] { return app->paused(); };
     loop.waitWhilePaused = [app] {
@@ -252,6 +300,8 @@ int Runtime::finish() {
     std::string error;
     if (!StateDump::write(e, options_.stateFile, error)) code = fail(CommandLine::kExitFailed, error);
   }
+  if (recorder_ && !recorder_->finish(framesRun_))
+    code = fail(CommandLine::kExitFailed, "--record: cannot write '" + options_.recordFile + "'");
   e.trace().close();
   return code;
 }

@@ -3,7 +3,7 @@
 // headless or in a window, and writes the state dump at the end.
 //
 // The engine's systems, in frame order (each hook runs in this order):
-//   script player (only with --input), input, physics, tweens, audio, then the presentation
+//   recorder (only with --record), script player (only with --input), input, physics, tweens, audio, then the presentation
 //   (headless: UI and application services; in a window: renderer, UI and application
 //   services, see SdlPresentation), settings.
 // The script player comes first so that a scripted press reaches the input system before it
@@ -24,6 +24,8 @@ namespace engine {
 
 class ComponentRegistry;
 class Engine;
+class InputRecorder;
+class InputSystem;
 class ScriptPlayer;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
@@ -61,6 +63,8 @@ class Runtime {
   Engine& engine();
   /// The input script's player, or nullptr without --input.
   ScriptPlayer* scriptPlayer() const { return scriptPlayer_; }
+  /// The recorder of the run's input, or nullptr without --record.
+  InputRecorder* recorder() const { return recorder_; }
   /// The seed the random generator started from (after start(); the clock's in a window
   /// without --seed), so a recording can say how to repeat the run.
   std::uint64_t seed() const { return seed_; }
@@ -75,6 +79,7 @@ class Runtime {
   int fail(int code, const std::string& message);
   int loadScenes();
   int openWindow();
+  int openRecorder(InputSystem& input);
   int finish();
 
   RunOptions options_;
@@ -84,6 +89,8 @@ class Runtime {
   struct Window;
   std::unique_ptr<Window> window_;
   ScriptPlayer* scriptPlayer_ = nullptr;
+  InputRecorder* recorder_ = nullptr;
+  InputSystem* input_ = nullptr;
   std::uint64_t seed_ = 1;
   std::uint64_t framesRun_ = 0;
   bool started_ = false;

@@ -44,6 +44,7 @@ void InputDevices::setKey(Key key, bool down) {
   if (keys_[k] == down) return;
   keys_[k] = down;
   if (down) keysPressed_.push_back(key);
+  if (watcher_) watcher_(Change{false, key, PadButton::South, -1, down});
   dispatch(slotOf(key));
 }
 
@@ -58,6 +59,7 @@ void InputDevices::setPadButton(int padId, PadButton button, bool down) {
   if (!pad || b >= kPadButtonCount || pad->held[b] == down) return;
   pad->held[b] = down;
   if (down) padPressed_.push_back(button);
+  if (watcher_) watcher_(Change{true, Key::None, button, padId, down});
   dispatch(slotOf(button));
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,20 @@ class InputDevices {
   /// Whether `button` went down on any pad since beginFrame.
   bool padButtonPressedThisFrame(PadButton button) const;
 
+  // ---- watching every change (a recording of the run)
+  /// One change that changed something: a key, or a button of the pad `padId`.
+  struct Change {
+    bool pad = false;
+    Key key = Key::None;
+    PadButton button = PadButton::South;
+    int padId = -1;
+    bool down = false;
+  };
+  /// `watcher` hears every change of any control, after the state shows it and before the
+  /// control's listeners hear it (so a listener's own changes come after it). One watcher at a
+  /// time; an empty function removes it.
+  void setChangeWatcher(std::function<void(const Change&)> watcher) { watcher_ = std::move(watcher); }
+
   // ---- listeners
   /// `listener` hears every change of the control in `slot` until removed. Adding the same
   /// listener to a slot twice has no extra effect. Safe to call while a change is dispatched;
@@ -125,6 +140,7 @@ class InputDevices {
   std::vector<Key> keysPressed_;
   std::vector<PadButton> padPressed_;
   std::array<std::vector<ControlListener*>, kControlSlotCount> listeners_;
+  std::function<void(const Change&)> watcher_;
   int dispatchDepth_ = 0;
   bool needsCompact_ = false;
 };

@@ -41,7 +41,7 @@ TEST(CommandLine, DefaultsWithNoArguments) {
 TEST(CommandLine, EveryOptionSetsItsValue) {
   const auto r = CommandLine::parse(words(
       "--headless --scene 1 --frames 300 --dt 0.5 --seed 42 --input run.input --trace - --state out.json "
-      "--settings s.json"));
+      "--settings s.json --record rec.input"));
   ASSERT_TRUE(r.ok()) << r.error;
   const RunOptions& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -54,6 +54,10 @@ TEST(CommandLine, EveryOptionSetsItsValue) {
   EXPECT_EQ(o.traceFile, "-");
   EXPECT_EQ(o.stateFile, "out.json");
   EXPECT_EQ(o.settingsFile, "s.json");
+  EXPECT_EQ(o.recordFile, "rec.input");
+  // A recording names the line it was made with.
+  EXPECT_EQ(o.arguments.size(), 19u);
+  EXPECT_EQ(o.arguments.back(), "rec.input");
 }
 
 struct GoodCase {
@@ -127,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--scene -1", "--scene: a scene index must not be negative, got '-1'"},
         BadCase{"--scene=", "--scene: expected a scene index or a scene file, got ''"},
         BadCase{"--headless=yes", "--headless takes no value"},
-        BadCase{"--trace", "--trace needs a value: --trace FILE|-"}));
+        BadCase{"--trace", "--trace needs a value: --trace FILE|-"},
+        BadCase{"--record", "--record needs a value: --record FILE"},
+        BadCase{"--record -", "--record: expected a file to write the input script to, got '-'"}));
 
 TEST(CommandLine, StandardOutputDashIsAValue) {
   const auto r = CommandLine::parse(words("--trace - --state -"));
@@ -141,7 +147,7 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
   EXPECT_TRUE(CommandLine::parse(words("-h")).options.help);
   const std::string help = CommandLine::helpText();
   for (const char* opt : {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N",
-                          "--input FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
+                          "--input FILE", "--record FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
     const auto at = help.find(std::string("  ") + opt + " ");
     ASSERT_NE(at, std::string::npos) << opt << " missing from:\n" << help;
     // Its explanation is on the same line.

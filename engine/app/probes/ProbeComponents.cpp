@@ -1,5 +1,6 @@
 #include "engine/app/probes/ProbeComponents.h"
 
+#include "engine/app/probes/InputProbe.h"
 #include "engine/app/probes/PositionProbe.h"
 #include "engine/app/probes/RandomProbe.h"
 #include "engine/app/probes/TweenProbe.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 void registerProbeComponents(ComponentRegistry& registry) {
+  registry.add<InputProbe>("InputProbe");
   registry.add<PositionProbe>("PositionProbe").field("every", &PositionProbe::every);
   registry.add<RandomProbe>("RandomProbe")
       .field("draws", &RandomProbe::draws)

@@ -1,0 +1,67 @@
+#pragma once
+// Writes what the player's hands did as an input script (InputScript's format), so a run played
+// in a window can be played again headless, frame by frame. It hears every change the device
+// layer takes (keys, and pad buttons of any pad, as the virtual pad of a script presses them)
+// and writes it under the frame in which the input system read it.
+//
+// The first line is "# snare: ARGS", the arguments a headless replay needs besides --input;
+// its frame count is kept up to date while the run goes, and every line is flushed as it is
+// written, so a run that crashes still leaves a script that replays what was played. When the
+// run ends the file is written once more, without the room kept for the count.
+
+#include <bitset>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/input/InputDevices.h"
+
+namespace engine {
+
+class InputRecorder : public System {
+ public:
+  /// What the header says.
+  struct Header {
+    /// The replay's arguments before --frames and --seed ("--scene 1 --stage 2 --dt 0.02").
+    std::string replayArgs;
+    std::uint64_t seed = 1;
+    /// Comment lines after the first, without their "# ".
+    std::vector<std::string> notes;
+  };
+
+  InputRecorder() = default;
+  ~InputRecorder() override;
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+
+  /// Creates (or empties) the file and writes the header. Returns false when it cannot be
+  /// written.
+  bool open(const std::string& path, Header header);
+
+  /// One change the device layer took, in frame `frame`; `devices` shows the state after it.
+  void record(std::uint64_t frame, const InputDevices::Change& change, const InputDevices& devices);
+  /// Keeps the header's frame count at the frames that have run before this one.
+  void frameBegin(Engine& engine) override;
+  /// Writes the whole file again for a run of `frames` frames. Returns false when it cannot.
+  bool finish(std::uint64_t frames);
+
+  /// The lines written for events so far ("12 +d"), in order.
+  const std::vector<std::string>& lines() const { return lines_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string headerText(std::uint64_t frames, bool padded) const;
+  void writeFrames(std::uint64_t frames);
+
+  std::string path_;
+  Header header_;
+  std::FILE* file_ = nullptr;
+  std::vector<std::string> lines_;
+  std::bitset<kKeyCount> keys_;
+  std::bitset<kPadButtonCount> buttons_;
+  std::uint64_t framesWritten_ = 0;
+};
+
+}  // namespace engine
