@@ -1,33 +1,14 @@
 #pragma once
 // The small figure that pops out to say hello and then rushes at the Kid along a line to a
-// marker. Unlike the fruit it springs only once: later entries of the Kid do nothing. On
-// arrival it may take its whole trap group away. It kills by its "Enemy" tag, not here.
-//
-// In the scene the zone is a trigger collider on the mover's own object (offset to where the
-// Kid walks; it rides along), and the part that kills is a child tagged "Enemy" with its own
-// trigger collider: a zone on an "Enemy" object would kill the Kid the moment it came near.
+// marker: the fruit's move, but it springs only once (later entries of the Kid do nothing) and
+// greets first. Wired in the scene like the fruit (see EnemyApple.h).
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "traps/EnemyApple.h"
 
-class EnemyTibbo : public engine::Component {
+class EnemyTibbo : public EnemyApple {
  public:
-  /// On arrival, destroy the parent object of the mover (the trap's group).
-  bool destroyOrNot = false;
-  /// Speed of the run to the marker, units per second.
-  float moveSpeed = 0.0f;
-  /// The marker; its world position in each frame is the goal.
-  engine::ObjectRef moveToPos;
-  /// An object of the trap switched off when the trap springs.
-  engine::ObjectRef triggerOB;
-  /// The trap has sprung and the mover runs.
-  bool canMove = false;
   /// The trap has not sprung yet.
   bool flag = true;
 
   void onTriggerEnter(engine::Collider2D& other) override;
-
- protected:
-  void start() override;
-  void update() override;
 };
