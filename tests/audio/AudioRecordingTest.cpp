@@ -23,20 +23,9 @@ namespace {
 constexpr int kRate = AudioSystem::kRate;
 constexpr int kWindow = kRate / 100;  // 10 ms
 
-// Amplitude of one frequency in each 10 ms window of the left channel (Goertzel).
+// Amplitude of a frequency per window of the recording.
 std::vector<double> toneOverTime(const std::vector<std::int16_t>& stereo, double hz) {
-  std::vector<double> out;
-  const double k = 2 * std::cos(2 * M_PI * hz / kRate);
-  for (std::size_t start = 0; (start + kWindow) * 2 <= stereo.size(); start += kWindow) {
-    double s1 = 0, s2 = 0;
-    for (int i = 0; i < kWindow; ++i) {
-      const double s = stereo[(start + i) * 2] + k * s1 - s2;
-      s2 = s1;
-      s1 = s;
-    }
-    out.push_back(std::sqrt(s1 * s1 + s2 * s2 - k * s1 * s2) * 2 / kWindow);
-  }
-  return out;
+  return snare_test::toneOverTime(stereo, hz, kRate, kWindow);
 }
 
 struct ToneSpan {

@@ -126,4 +126,22 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+/// Amplitude of one frequency in each window of `window` frames of the left channel of 16-bit
+/// stereo samples at `rate` (Goertzel): shows when a tone sounds and how loud.
+inline std::vector<double> toneOverTime(const std::vector<std::int16_t>& stereo, double hz, int rate,
+                                        int window) {
+  std::vector<double> out;
+  const double k = 2 * std::cos(2 * M_PI * hz / rate);
+  for (std::size_t start = 0; (start + window) * 2 <= stereo.size(); start += window) {
+    double s1 = 0, s2 = 0;
+    for (int i = 0; i < window; ++i) {
+      const double s = stereo[(start + i) * 2] + k * s1 - s2;
+      s2 = s1;
+      s1 = s;
+    }
+    out.push_back(std::sqrt(s1 * s1 + s2 * s2 - k * s1 * s2) * 2 / window);
+  }
+  return out;
+}
+
 }  // namespace snare_test
