@@ -88,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
                          ::testing::Values(
                              // From stage 1's entry save point through its traps and out of its
                              // exit: the Kid stands in stage 2.
-                             RecordedRun{"stage1.input", 2, -225.0f, -175.0f}),
+                             RecordedRun{"stage1.input", 2, -225.0f, -175.0f},
+                             // From stage 2's entry save point past the guide figure, the
+                             // sliding platform, the switch and the end scene: the Kid stands
+                             // in stage 3.
+                             RecordedRun{"stage2.input", 3, -275.0f, -225.0f}),
                          [](const ::testing::TestParamInfo<RecordedRun>& info) {
                            std::string name = info.param.file;
                            return name.substr(0, name.find('.'));
