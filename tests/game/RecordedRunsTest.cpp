@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
                              // From stage 2's entry save point past the guide figure, the
                              // sliding platform, the switch and the end scene: the Kid stands
                              // in stage 3.
-                             RecordedRun{"stage2.input", 3, -275.0f, -225.0f}),
+                             RecordedRun{"stage2.input", 3, -275.0f, -225.0f},
+                             // From stage 3's entry save point past the Mossas, the bridge and
+                             // the slime spawner: the Kid stands in stage 4.
+                             RecordedRun{"stage3.input", 4, -325.0f, -275.0f}),
                          [](const ::testing::TestParamInfo<RecordedRun>& info) {
                            std::string name = info.param.file;
                            return name.substr(0, name.find('.'));
