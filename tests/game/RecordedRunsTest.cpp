@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,10 +96,17 @@ INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
                              RecordedRun{"stage2.input", 3, -275.0f, -225.0f},
                              // From stage 3's entry save point past the Mossas, the bridge and
                              // the slime spawner: the Kid stands in stage 4.
-                             RecordedRun{"stage3.input", 4, -325.0f, -275.0f}),
+                             RecordedRun{"stage3.input", 4, -325.0f, -275.0f},
+                             // From the first frame of the game scene, with no save, through
+                             // stages 1 to 3: the Kid stands in stage 4.
+                             RecordedRun{"stages1-3.input", 4, -325.0f, -275.0f}),
                          [](const ::testing::TestParamInfo<RecordedRun>& info) {
                            std::string name = info.param.file;
-                           return name.substr(0, name.find('.'));
+                           name = name.substr(0, name.find('.'));
+                           // Test names take letters, digits and underscores only.
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
                          });
 
 }  // namespace
