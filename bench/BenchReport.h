@@ -6,7 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +34,21 @@ inline void addFigure(const std::string& name, double value, const std::string& 
   std::snprintf(buf, sizeof buf, "%s: %.4g %s (target %.4g %s)", name.c_str(), value, unit.c_str(), target,
                 unit.c_str());
   extraLines().emplace_back(buf);
+}
+
+/// Drawing needs a display: without one, runs this program again under a virtual one (xvfb-run)
+/// and never returns; with one, returns at once. Returns only on failure to start xvfb-run,
+/// after saying why, so the caller can exit with an error.
+inline void rerunUnderXvfbWithoutDisplay(int argc, char** argv) {
+  const char* display = std::getenv("DISPLAY");
+  if ((display && *display) || std::getenv("SNARE_BENCH_XVFB")) return;
+  setenv("SNARE_BENCH_XVFB", "1", 1);
+  std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                             const_cast<char*>("-screen 0 1920x1080x24")};
+  for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+  execvp("xvfb-run", args.data());
+  std::fprintf(stderr, "no display and no xvfb-run: %s\n", std::strerror(errno));
 }
 
 class FigureReporter : public benchmark::ConsoleReporter {

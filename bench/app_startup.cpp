@@ -54,15 +54,8 @@ RunResult run(std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY")) {
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                               const_cast<char*>("-s"), const_cast<char*>("-screen 0 1920x1080x24")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-    std::fprintf(stderr, "no display and no xvfb-run: %s\n", std::strerror(errno));
-    return 1;
-  }
+  snare_bench::rerunUnderXvfbWithoutDisplay(argc, argv);
+  if (!std::getenv("DISPLAY")) return 1;
   const std::string snare = std::string(SNARE_BINARY_DIR) + "/snare";
   const std::string settings = std::string(SNARE_BINARY_DIR) + "/bench-startup-settings.json";
 

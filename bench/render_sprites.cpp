@@ -164,18 +164,8 @@ BENCHMARK(BM_SpritesEngineVsBare)->UseManualTime()->Iterations(1)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Drawing needs a display: without one, run again under a virtual one.
-  const char* display = std::getenv("DISPLAY");
-  if ((!display || !*display) && !std::getenv("SNARE_BENCH_XVFB")) {
-    setenv("SNARE_BENCH_XVFB", "1", 1);
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                               const_cast<char*>("-s"), const_cast<char*>("-screen 0 1920x1080x24")};
-    for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-    std::fprintf(stderr, "no display and no xvfb-run: %s\n", std::strerror(errno));
-    return 1;
-  }
+  snare_bench::rerunUnderXvfbWithoutDisplay(argc, argv);
+  if (!std::getenv("DISPLAY")) return 1;
   setenv("SDL_VIDEODRIVER", "x11", 0);
   benchmark::Initialize(&argc, argv);
   snare_bench::FigureReporter reporter({});
