@@ -70,13 +70,7 @@ TEST_P(GuideZone, IgnoresAStrangerThenFiresOnceForTheKid) {
   const engine::Vec3 at = position(row.zone);
 
   // Another body in the zone is seen by it and changes nothing, the arming included.
-  putStranger(at);
-  frames(3);
-  ASSERT_EQ(traced("trigger", "\"zone\":\"" + std::string(row.zone) + "\",\"other\":\"Stranger\",\"on\":true")
-                .size(),
-            1u);
-  putStranger({-100, -100, 0});
-  frames(2);
+  ASSERT_TRUE(strangerVisits(row.zone));
   for (const auto& [key, count] : row.sounds) EXPECT_EQ(sounds(key), 0) << key;
   EXPECT_FALSE(LuvoCenter::flag);
   EXPECT_TRUE(traced("active").empty());

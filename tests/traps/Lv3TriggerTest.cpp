@@ -29,7 +29,6 @@ class FiguresStage : public TrapRun {
   std::size_t musicStarts() const {
     return traced("source", "\"name\":\"StageMusic\",\"action\":\"play\"").size();
   }
-  void putStranger(engine::Vec3 p) { object("Stranger").transform().setPosition(p); }
   /// Puts the Kid on `at` for three frames and takes it away again.
   void visit(engine::Vec3 at) {
     putKid(at);
@@ -54,13 +53,8 @@ TEST_P(FiguresZone, IgnoresAStrangerThenFiresOnceForTheKid) {
   frames(1);
   const engine::Vec3 at = position(row.zone);
 
-  putStranger(at);
-  frames(3);
-  ASSERT_EQ(traced("trigger", "\"zone\":\"" + std::string(row.zone) + "\",\"other\":\"Stranger\",\"on\":true")
-                .size(),
-            1u);
-  putStranger({-100, -100, 0});
-  frames(2);
+  // Another body in the zone is seen by it and changes nothing, the arming included.
+  ASSERT_TRUE(strangerVisits(row.zone));
   for (const auto& [key, count] : row.sounds) EXPECT_EQ(sounds(key), 0) << key;
   EXPECT_EQ(musicStarts(), 0u);
   EXPECT_TRUE(traced("active").empty());

@@ -87,6 +87,18 @@ class TrapRun : public ::testing::Test {
     engine().system<engine::InputSystem>()->scriptControl(control, false);
   }
 
+  /// Walks the fixture's "Stranger" body (not the Kid) into the zone of `zone` and out again;
+  /// true when the zone saw it enter exactly once. Zones must change nothing for it.
+  bool strangerVisits(const std::string& zone) {
+    object("Stranger").transform().setPosition(position(zone));
+    frames(3);
+    const std::size_t seen =
+        traced("trigger", "\"zone\":\"" + zone + "\",\"other\":\"Stranger\",\"on\":true").size();
+    object("Stranger").transform().setPosition({-100, -100, 0});
+    frames(2);
+    return seen == 1;
+  }
+
   /// Puts the stand-in Kid at `p` (its body follows before the next physics step).
   void putKid(engine::Vec3 p) { object("Kid").transform().setPosition(p); }
   /// Puts the Kid on the object `name` and runs frames until that object's zone reports it (at
