@@ -153,6 +153,35 @@ def mossa(phase, w=24, h=28, hat="leaf"):
     return out
 
 
+def mossa_peep(phase):
+    """A Mossa's head and hands over the edge of the ground, eyeing the treat to its left: the
+    one who offers it. The picture's foot is the ground line; phase 1 bobs up and grins."""
+    w, h = 24, 20
+    img = blank(w, h)
+    up = phase
+    disc(img, 12, 17 - up, 10, "stone", 10)
+    disc(img, 10, 15 - up, 7, "mist", 7)
+    disc(img, 12, 7 - up, 9, "pine", 3.5)  # moss cap and its sprout
+    disc(img, 11, 6.5 - up, 7, "leaf", 2.5)
+    line(img, 12, 4 - up, 13, 1, "leaf")
+    img[0:2, 14:16] = C("lime")
+    img[h - 2:, :] = 0  # the ground hides everything below the line
+    for hx in (0, 18):  # stone fingers gripping the edge
+        rect(img, hx, h - 5, 6, 3, "stone")
+        img[h - 5, hx:hx + 6] = C("mist")
+        for k in (2, 4):
+            img[h - 3, hx + k] = C("slate")
+    out = add_outline(img)
+    out[h - 1, :] = 0
+    eyes(out, 11, 12 - up, 8, 2.2, look=(-0.9, 0.2))
+    if phase:
+        out[16 - up, 8:13] = C("ink")
+        out[15 - up, 7] = out[15 - up, 13] = C("ink")
+    else:
+        out[16, 9:12] = C("ink")
+    return out
+
+
 def mossa_group(phase):
     img = blank(84, 36)
     stamp(img, mossa(phase, 28, 34), 0, 2)
@@ -346,6 +375,10 @@ def build_figures(outdir):
     s.add("luvo_clank", luvo(0, "angry"), "Luvo with its lens red: the way is locked")
     s.add("mossa_0", mossa(0), "a Mossa, the moving stone-and-moss figure")
     s.add("mossa_1", mossa(1), "a Mossa, step")
+    s.add("mossa_peep_0", mossa_peep(0), "a Mossa peeping over the edge of the ground, eyeing the treat; "
+          "the pivot is on the ground line", (0.5, 1.0))
+    s.add("mossa_peep_1", mossa_peep(1), "the peeping Mossa, bobbing up with a grin",
+          (0.5, 1.0))
     s.add("mossa_group_0", mossa_group(0), "a group of three Mossas that moves as one")
     s.add("mossa_group_1", mossa_group(1), "the Mossa group, step")
     for pose, what in [("idle0", "Averin the snow dancer"), ("idle1", "Averin, sway"),

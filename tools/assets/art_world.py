@@ -317,6 +317,53 @@ def slime(colour, phase):
     return out
 
 
+# The pot's rim row: its sprites pivot there, so slimes leave from the mouth.
+POT_W, POT_H, POT_RIM = 40, 36, 11
+
+
+def slime_pot(phase):
+    """The slime spawner: an iron pot brimming with pink goo, the mother slime's eyes peering
+    out of it and a bubble rising, swelling and bursting over the three frames."""
+    img = blank(POT_W, POT_H)
+    # goo piled up in the mouth, with the mother slime's face in it
+    swell = (0, 1, 0)[phase]
+    disc(img, 20, POT_RIM + 1, 15, "magenta", 9 + swell)
+    disc(img, 19, POT_RIM, 12, "rose", 7 + swell)
+    disc(img, 9, POT_RIM - 3 - swell, 2, "white", 1.2)
+    # the iron belly, lit from the left, on two stubby feet
+    disc(img, 20, 24, 17, "slate", 11)
+    disc(img, 17, 22, 12, "stone", 7)
+    disc(img, 13, 20, 4, "mist", 2.5)
+    rect(img, 7, 33, 6, 3, "slate")
+    rect(img, 27, 33, 6, 3, "slate")
+    # the rim, a thick band wider than the belly
+    rect(img, 1, POT_RIM, 38, 4, "stone")
+    rect(img, 1, POT_RIM, 38, 1, "mist")
+    rect(img, 1, POT_RIM + 3, 38, 1, "slate")
+    # goo running over the rim and down the belly, each run ending in a drop
+    for x, n in [(11, 5 + phase), (23, 8), (29, 3 + (phase + 1) % 3)]:
+        rect(img, x, POT_RIM, 2, n, "magenta")
+        img[POT_RIM + n, x:x + 2] = C("rose")
+    out = add_outline(img)
+    # eyes in the goo, looking down at the floor where the slimes go
+    for ex in (15, 23):
+        rect(out, ex, POT_RIM - 5, 3, 3, "white")
+        rect(out, ex + 1, POT_RIM - 4, 2, 2, "ink")
+    # the bubble: rising small, swollen, then burst into droplets
+    if phase == 0:
+        disc(out, 29, 3.5, 2, "rose")
+        out[2, 28] = C("white")
+    elif phase == 1:
+        disc(out, 28.5, 2.5, 2.5, "magenta")
+        disc(out, 28.5, 2.5, 1.5, "rose")
+        out[1, 27] = C("white")
+    else:
+        for x, y in [(26, 2), (31, 1), (28, 0), (33, 4), (24, 4)]:
+            out[y, x] = C("rose")
+        out[1, 29] = C("white")
+    return out
+
+
 def snowflake(kind):
     if kind == "a":
         img = blank(24, 24)
@@ -368,6 +415,10 @@ def build_hazards(outdir):
         for ph in (0, 1):
             s.add(f"slime_{col}_{ph}", slime(col, ph),
                   f"{what}, facing right, {'squashed' if ph == 0 else 'stretched'}", (0.5, 0.5))
+    for ph, what in enumerate(["a bubble rising", "the bubble swollen", "the bubble bursting"]):
+        s.add(f"slime_pot_{ph}", slime_pot(ph),
+              f"the slime spawner: a pot of pink goo with eyes, {what}, frame {ph + 1} of 3; "
+              "the pivot is on the rim, where slimes leave", (0.5, round(POT_RIM / POT_H, 4)))
     s.add("snowflake_a", snowflake("a"), "six-armed snowflake, first kind (slower)")
     s.add("snowflake_b", snowflake("b"), "star snowflake, second kind (faster)")
     s.add("snowflake_c", snowflake("c"), "small ice shard")
@@ -468,6 +519,78 @@ c...c
     return out
 
 
+def crate():
+    """A wooden crate, one tile: a plank frame round a diagonal brace, nailed at the corners."""
+    img = blank(T, T)
+    rect(img, 1, 1, T - 2, T - 2, "wood")
+    for y in (8, 15):  # seams between the planks behind the brace
+        img[y, 3:T - 3] = C("bark")
+    polygon(img, [(3, T - 6), (T - 6, 3), (T - 3, 3), (T - 3, 6), (6, T - 3), (3, T - 3)], "tan")
+    line(img, 4, T - 4, T - 4, 4, "wood")
+    # the frame: light on the top and left edges, dark on the others
+    rect(img, 1, 1, T - 2, 3, "tan")
+    rect(img, 1, 1, 3, T - 2, "tan")
+    rect(img, 1, T - 4, T - 2, 3, "bark")
+    rect(img, T - 4, 1, 3, T - 2, "bark")
+    for x, y in [(2, 2), (T - 3, 2), (2, T - 3), (T - 3, T - 3)]:
+        img[y, x] = C("mist")  # nails
+    out = blank(T, T)
+    stamp(out, img[1:T - 1, 1:T - 1], 1, 1)
+    out[0, :] = out[T - 1, :] = C("ink")
+    out[:, 0] = out[:, T - 1] = C("ink")
+    return out
+
+
+def brick_wall(tiles):
+    """A brick column `tiles` high under a stone cap: the wall that shuts the way to an exit."""
+    h = tiles * T
+    img = blank(T, h)
+    rect(img, 1, 0, T - 2, h, "bark")  # the mortar
+    course = 6
+    for row, y in enumerate(range(5, h - 1, course)):
+        shift = 0 if row % 2 else -6
+        for x0 in range(shift + 1, T - 1, 12):
+            a, b = max(x0, 1), min(x0 + 11, T - 1)
+            if b - a < 2:
+                continue
+            rect(img, a, y, b - a, course - 1, "rust")
+            img[y, a:b] = C("orange")
+            img[y + course - 2, a:b] = C("wine")
+    for k, (x, y) in enumerate([(5, 13), (16, 26), (8, 44), (18, 57), (4, 63)]):
+        if y < h - 2:
+            img[y, x] = C("red" if k % 2 else "wine")  # worn spots
+    rect(img, 0, 0, T, 5, "mist")  # the cap stone
+    img[1, :] = C("bone")
+    img[4, :] = C("stone")
+    out = blank(T, h)
+    stamp(out, img, 0, 0)
+    out[:, 0] = out[:, T - 1] = C("ink")
+    out[0, :] = out[h - 1, :] = C("ink")
+    return out
+
+
+def treat(glint):
+    """The bait on the treat bridge: a cupcake with a cherry; a glint runs over it."""
+    img = blank(18, 20)
+    polygon(img, [(3, 11), (15, 11), (13.5, 19.5), (4.5, 19.5)], "gold")  # the paper case
+    for x in (5, 8, 11):
+        line(img, x + 0.5, 12, x + 1, 19, "orange")
+    disc(img, 9, 10, 7, "rose", 3.5)  # the icing, in two swirls
+    disc(img, 9, 7, 5, "rose", 3)
+    disc(img, 8, 6, 3, "white", 1.5)
+    line(img, 4, 11, 14, 11, "magenta")
+    disc(img, 10, 3.5, 2.2, "red")  # the cherry and its stem
+    img[2, 9] = C("rose")
+    line(img, 11, 1, 13, 0, "leaf")
+    out = add_outline(img)
+    if glint:
+        for x, y in [(15, 4), (16, 3), (17, 4), (16, 5), (16, 2)]:
+            if out[y, x] == 0:
+                out[y, x] = C("white" if (x, y) == (16, 4) else "cream")
+        out[6, 7] = C("white")
+    return out
+
+
 def floating_ground(tiles):
     w = tiles * T
     img = blank(w, 20)
@@ -531,6 +654,10 @@ def build_props(outdir):
         s.add(f"exit_{i}", exit_door(i), f"stage exit: stone arch with a swirling portal, frame {i + 1} of 4")
     for i in range(4):
         s.add(f"random_exit_{i}", random_exit(i), f"flying random exit, a swirl with a question mark, frame {i + 1} of 4")
+    s.add("crate", crate(), "wooden crate, one tile")
+    s.add("brick_wall_3", brick_wall(3), "brick wall under a stone cap, one tile wide and three high")
+    s.add("treat_0", treat(0), "a cupcake with a cherry: the bait on the treat bridge")
+    s.add("treat_1", treat(1), "the cupcake, glinting")
     s.add("floating_ground_3", floating_ground(3), "winged floating ground, three tiles wide")
     s.add("floating_ground_2", floating_ground(2), "winged floating ground, two tiles wide")
     s.add("fruit_tree", tree(), "the fruit tree of stage 1 (scenery; hang fruit sprites in it)", (0.5, 1.0))

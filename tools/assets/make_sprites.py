@@ -23,8 +23,8 @@ SHEET_NOTES = {
              "ledges and one-tile-wide columns; `single` is a lone block.",
     "spikes": "Spikes fill one tile and point the named way (base on the opposite edge). "
               "Cracked spikes are the ones a shot breaks.",
-    "hazards": "Everything here hurts the Kid. Two-frame pairs (`_0`, `_1`) alternate at 6-8 fps.",
-    "props": "Save point, switch, exits and scenery. The tree's pivot is at its foot.",
+    "hazards": "Everything here hurts the Kid. Numbered frames (`_0`, `_1`, ...) play in turn at 6-8 fps.",
+    "props": "Save point, switch, exits, blocks and scenery. The tree's pivot is at its foot.",
     "figures": "Stage figures. The five `general_*` pieces share one 96x112 canvas: draw all five "
                "at the same point and they make the whole general. Stretch frames pivot at the base.",
     "eyes": "The eyes of stages 5 and 6 (they spin in play).",
