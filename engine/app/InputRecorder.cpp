@@ -1,5 +1,6 @@
 #include "engine/app/InputRecorder.h"
 
+#include "engine/app/InputScript.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -10,6 +11,24 @@ namespace {
 constexpr std::size_t kFramesWidth = 20;
 constexpr std::string_view kFramesOption = " --frames ";
 constexpr std::string_view kPrefix = "# snare: ";
+
+// Text as one line of a file or of the error stream: control characters (a widget name may hold
+// a line break) as \xNN.
+std::string oneLine(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u != 0x7f) {
+      out += c;
+      continue;
+    }
+    out += "\\x";
+    out += kHex[u >> 4];
+    out += kHex[u & 15];
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -59,10 +78,33 @@ void InputRecorder::record(std::uint64_t frame, const InputDevices::Change& chan
     control = std::string(name);
   }
   const bool down = change.pad ? buttons_[static_cast<std::size_t>(change.button)] : change.down;
-  lines_.push_back(std::to_string(frame) + (down ? " +" : " -") + control);
+  writeLine(std::to_string(frame) + (down ? " +" : " -") + control);
+}
+
+std::string InputRecorder::recordUi(std::uint64_t frame, const UiSystem::PointerChange& change) {
+  std::string why = change.problem;
+  std::optional<std::string> word;
+  if (why.empty()) word = InputScript::nameWord(change.name, why);
+  if (word) {
+    writeLine(std::to_string(frame) + " ui " + *word + (change.value ? " " + *change.value : std::string()));
+    return {};
+  }
+  // The file says so at each change left out; the error stream once a widget, as a dragged
+  // slider would say it every frame.
+  const std::string what =
+      oneLine(std::string(change.value ? "the change of widget '" : "the click on widget '") + change.name +
+              "' is not written");
+  writeLine("# " + std::to_string(frame) + ": " + what + ": " + oneLine(why));
+  if (!warned_.insert(change.name).second) return {};
+  return "--record: frame " + std::to_string(frame) + ": " + what +
+         ", so the replay differs from here: " + oneLine(why);
+}
+
+void InputRecorder::writeLine(std::string line) {
+  lines_.push_back(std::move(line));
   if (!file_) return;
-  const std::string line = lines_.back() + "\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
+  const std::string text = lines_.back() + "\n";
+  std::fwrite(text.data(), 1, text.size(), file_);
   std::fflush(file_);
 }
 

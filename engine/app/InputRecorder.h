@@ -2,7 +2,9 @@
 // Writes what the player's hands did as an input script (InputScript's format), so a run played
 // in a window can be played again headless, frame by frame. It hears every change the device
 // layer takes (keys, and pad buttons of any pad, as the virtual pad of a script presses them)
-// and writes it under the frame in which the input system read it.
+// and every change the mouse makes to an interface widget (as "ui NAME [VALUE]" lines), and
+// writes each under the frame in which it happened. A widget change whose name no line can
+// carry, or that a line would not reach, is left out with a comment in the file and a warning.
 //
 // The first line is "# snare: ARGS", the arguments a headless replay needs besides --input;
 // its frame count is kept up to date while the run goes, and every line is flushed as it is
@@ -12,11 +14,13 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/input/InputDevices.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -42,18 +46,24 @@ class InputRecorder : public System {
 
   /// One change the device layer took, in frame `frame`; `devices` shows the state after it.
   void record(std::uint64_t frame, const InputDevices::Change& change, const InputDevices& devices);
+  /// One change the mouse made to a widget in frame `frame`. A change that cannot be written
+  /// is left out with a comment line; the first one of each widget name also returns a warning
+  /// (one line), every other call "".
+  std::string recordUi(std::uint64_t frame, const UiSystem::PointerChange& change);
   /// Keeps the header's frame count at the frames that have run before this one.
   void frameBegin(Engine& engine) override;
   /// Writes the whole file again for a run of `frames` frames. Returns false when it cannot.
   bool finish(std::uint64_t frames);
 
-  /// The lines written for events so far ("12 +d"), in order.
+  /// The lines written after the header so far ("12 +d", "30 ui VolumeSlider 0.25", and the
+  /// comments on changes left out), in order.
   const std::vector<std::string>& lines() const { return lines_; }
   const std::string& path() const { return path_; }
 
  private:
   std::string headerText(std::uint64_t frames, bool padded) const;
   void writeFrames(std::uint64_t frames);
+  void writeLine(std::string line);
 
   std::string path_;
   Header header_;
@@ -62,6 +72,7 @@ class InputRecorder : public System {
   std::bitset<kKeyCount> keys_;
   std::bitset<kPadButtonCount> buttons_;
   std::uint64_t framesWritten_ = 0;
+  std::set<std::string> warned_;  // widget names a change of which was left out
 };
 
 }  // namespace engine

@@ -109,6 +109,31 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
   return script;
 }
 
+std::optional<std::string> InputScript::nameWord(std::string_view name, std::string& why) {
+  if (name.empty()) {
+    why = "an empty name cannot be written";
+    return std::nullopt;
+  }
+  bool needsQuotes = name.front() == '"';
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == ' ' || c == '\t') {
+      needsQuotes = true;
+    } else if (u < 0x20 || u == 0x7f) {
+      why = "the name holds a control character (such as a line break), which no line can carry";
+      return std::nullopt;
+    }
+  }
+  if (!needsQuotes) return std::string(name);
+  if (name.find('"') != std::string_view::npos) {
+    why =
+        "the name needs double quotes (a space, a tab or a leading quote) and holds a quote, which a quoted "
+        "name cannot";
+    return std::nullopt;
+  }
+  return "\"" + std::string(name) + "\"";
+}
+
 InputScript InputScript::load(const std::string& path, const ControlCheck& known) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))

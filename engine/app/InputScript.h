@@ -57,6 +57,13 @@ class InputScript {
   /// also when the file cannot be read.
   static InputScript load(const std::string& path, const ControlCheck& known);
 
+  /// `name` as one word of a line that parse() reads back as `name`: as it stands, or in double
+  /// quotes when it holds a space or a tab or starts with a quote. Nothing, with the reason in
+  /// `why`, for a name no line can carry: an empty one, one with a control character (a line
+  /// break ends the line), or one that needs quotes and holds a quote (a quoted word has no
+  /// escapes).
+  static std::optional<std::string> nameWord(std::string_view name, std::string& why);
+
   /// The file name given to parse() or load().
   const std::string& fileName() const { return fileName_; }
   /// Every event, in file order (so in frame order).

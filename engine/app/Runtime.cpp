@@ -189,6 +189,12 @@ int Runtime::start() {
     else if (options_.headless)
       settings.setPath("");  // headless runs never touch the player's own settings file
     if (game_.settingsReady) game_.settingsReady(e);
+    // The mouse's changes of the interface reach only the UI: it tells the recorder of them.
+    if (recorder_)
+      if (auto* ui = e.system<UiSystem>())
+        ui->setPointerWatcher([rec = recorder_, &e](const UiSystem::PointerChange& c) {
+          if (const std::string warning = rec->recordUi(e.time().frame, c); !warning.empty()) e.log().warn(warning);
+        });
 
     return loadScenes();
   }();
@@ -207,8 +213,8 @@ int Runtime::openRecorder(InputSystem& input) {
   header.notes.push_back(std::string(options_.headless ? "Recorded headless: " : "Recorded in a window: ") +
                          ranWith);
   header.notes.push_back("Seed " + std::to_string(seed_) + ", frames of " + secondsText(options_.dt) +
-                         " s. Keys and pad buttons as the input devices took them, by frame;"
-                         " mouse clicks and drags on the interface are not recorded.");
+                         " s. Keys and pad buttons as the input devices took them, by frame, and"
+                         " the mouse's changes of interface widgets as ui lines.");
   auto recorder = std::make_unique<InputRecorder>();
   if (!recorder->open(options_.recordFile, std::move(header)))
     return fail(CommandLine::kExitUsage, "--record: cannot write '" + options_.recordFile + "'");

@@ -16,10 +16,11 @@ bool Button::navigate(UiNav nav) {
   return true;
 }
 
-void Button::pointerUp(Vec2 at, bool inside) {
+PointerEffect Button::pointerUp(Vec2 at, bool inside) {
   const bool wasPressed = pressed_;
   Selectable::pointerUp(at, inside);
-  if (wasPressed && inside) click();
+  if (wasPressed && inside && click()) return PointerEffect::click();
+  return {};
 }
 
 void Button::paint(UiPaint& p, const UiRect& r) {

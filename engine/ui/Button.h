@@ -32,7 +32,7 @@ class Button : public Selectable {
   bool click();
 
   bool navigate(UiNav nav) override;
-  void pointerUp(Vec2 at, bool inside) override;
+  PointerEffect pointerUp(Vec2 at, bool inside) override;
   void paint(UiPaint& p, const UiRect& r) override;
 };
 

@@ -102,21 +102,25 @@ bool Dropdown::navigate(UiNav nav) {
   }
 }
 
-void Dropdown::pointerUp(Vec2 at, bool inside) {
+PointerEffect Dropdown::pointerUp(Vec2 at, bool inside) {
   const bool wasPressed = pressed_;
   Selectable::pointerUp(at, inside);
+  // Opening and closing the list changes no value: nothing for a script to repeat.
   if (wasPressed && inside) {
     if (isExpanded())
       close();
     else
       open();
   }
+  return {};
 }
 
-void Dropdown::listClick(Vec2 at) {
+PointerEffect Dropdown::listClick(Vec2 at) {
   const int row = rowAt(at);
   close();
-  if (row >= 0) setValue(row);
+  if (row < 0 || clampIndex(row) == value) return {};
+  setValue(row);
+  return PointerEffect::picked(row);
 }
 
 void Dropdown::paint(UiPaint& p, const UiRect& r) {

@@ -53,9 +53,9 @@ class Dropdown : public Selectable {
   int highlighted() const { return highlight_; }
 
   bool navigate(UiNav nav) override;
-  void pointerUp(Vec2 at, bool inside) override;
+  PointerEffect pointerUp(Vec2 at, bool inside) override;
   /// A click while the list is open: picks the row under it, or closes the list outside it.
-  void listClick(Vec2 at);
+  PointerEffect listClick(Vec2 at);
   void paint(UiPaint& p, const UiRect& r) override;
   /// Paints the open list, over everything else.
   void paintList(UiPaint& p);

@@ -11,6 +11,20 @@ namespace engine {
 /// A navigation input, from the keyboard (arrows, Enter, Escape) or a pad (d-pad, south, east).
 enum class UiNav { Up, Down, Left, Right, Submit, Cancel };
 
+/// What one pointer input did to a widget that a script can do again: nothing, a click, a list's
+/// option picked, or a number handed to a slider (as handed, before its range applies, so the
+/// same number gives the same value again).
+struct PointerEffect {
+  enum class Kind { None, Click, Index, Number };
+  Kind kind = Kind::None;
+  int index = 0;
+  float number = 0.0f;
+
+  static PointerEffect click() { return {Kind::Click}; }
+  static PointerEffect picked(int i) { return {Kind::Index, i}; }
+  static PointerEffect numberSet(float v) { return {Kind::Number, 0, v}; }
+};
+
 class UiSystem;
 
 class Selectable : public UiElement {
@@ -28,21 +42,28 @@ class Selectable : public UiElement {
   /// Every enabled widget of every engine, oldest first.
   static const std::vector<Selectable*>& all() { return list(); }
 
-  // Input, from the UiSystem. Each returns true when it used the input.
-  /// A navigation input while focused. Up/Down/Left/Right not used here move the focus.
+  // Input, from the UiSystem.
+  /// A navigation input while focused; true when it used it. Up/Down/Left/Right not used here
+  /// move the focus.
   virtual bool navigate(UiNav nav) = 0;
+  // The pointer entries return what they changed, so a recording can write it as a script line.
   /// The mouse button went down inside the widget (`at` in logical pixels).
-  virtual void pointerDown(Vec2 at) {
+  virtual PointerEffect pointerDown(Vec2 at) {
     (void)at;
     pressed_ = true;
+    return {};
   }
   /// The mouse moved while the button is held after a pointerDown here.
-  virtual void pointerDrag(Vec2 at) { (void)at; }
+  virtual PointerEffect pointerDrag(Vec2 at) {
+    (void)at;
+    return {};
+  }
   /// The mouse button came up after a pointerDown here; `inside` when it is still over it.
-  virtual void pointerUp(Vec2 at, bool inside) {
+  virtual PointerEffect pointerUp(Vec2 at, bool inside) {
     (void)at;
     (void)inside;
     pressed_ = false;
+    return {};
   }
   bool blocksPointer() const override { return true; }
 

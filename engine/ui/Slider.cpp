@@ -47,24 +47,26 @@ bool Slider::navigate(UiNav nav) {
   return true;
 }
 
-void Slider::setFromPointer(Vec2 at) {
+PointerEffect Slider::setFromPointer(Vec2 at) {
   const UiRect r = rect();
   const float usable = r.w - kKnobWidth;
-  if (usable <= 0) return;
+  if (usable <= 0) return {};
   const float t = clampf((at.x - r.x - kKnobWidth * 0.5f) / usable, 0.0f, 1.0f);
   const float lo = std::min(minValue, maxValue);
   const float hi = std::max(minValue, maxValue);
-  setValue(lo + t * (hi - lo));
+  const float v = lo + t * (hi - lo);
+  // Judged before setValue: its notification may move the value again.
+  const bool changes = clamp(v) != value;
+  setValue(v);
+  return changes ? PointerEffect::numberSet(v) : PointerEffect{};
 }
 
-void Slider::pointerDown(Vec2 at) {
+PointerEffect Slider::pointerDown(Vec2 at) {
   Selectable::pointerDown(at);
-  setFromPointer(at);
+  return setFromPointer(at);
 }
 
-void Slider::pointerDrag(Vec2 at) {
-  if (pressed_) setFromPointer(at);
-}
+PointerEffect Slider::pointerDrag(Vec2 at) { return pressed_ ? setFromPointer(at) : PointerEffect{}; }
 
 void Slider::paint(UiPaint& p, const UiRect& r) {
   const float shade = stateShade();

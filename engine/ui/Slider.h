@@ -39,8 +39,8 @@ class Slider : public Selectable {
   float normalizedValue() const;
 
   bool navigate(UiNav nav) override;
-  void pointerDown(Vec2 at) override;
-  void pointerDrag(Vec2 at) override;
+  PointerEffect pointerDown(Vec2 at) override;
+  PointerEffect pointerDrag(Vec2 at) override;
   void paint(UiPaint& p, const UiRect& r) override;
 
  protected:
@@ -48,7 +48,7 @@ class Slider : public Selectable {
 
  private:
   float clamp(float v) const;
-  void setFromPointer(Vec2 at);
+  PointerEffect setFromPointer(Vec2 at);
 };
 
 }  // namespace engine

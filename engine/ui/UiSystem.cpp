@@ -180,9 +180,38 @@ Selectable* UiSystem::widgetAt(Vec2 at) const {
   return s;
 }
 
+template <class Entry>
+void UiSystem::pointerInto(Selectable& widget, Entry entry) {
+  if (!pointerWatcher_) {
+    entry();
+    return;
+  }
+  // The name is read and judged first: the change's own notification may rename, switch off or
+  // destroy the widget, and a replay judges the line before it acts, too.
+  PointerChange change{widget.object().name(), std::nullopt, scriptProblem(widget)};
+  const PointerEffect effect = entry();
+  switch (effect.kind) {
+    case PointerEffect::Kind::None:
+      return;
+    case PointerEffect::Kind::Click:
+      break;
+    case PointerEffect::Kind::Index:
+      change.value = std::to_string(effect.index);
+      break;
+    case PointerEffect::Kind::Number: {
+      // The shortest text that reads back as the same float, so the replay hands over the same.
+      char buf[32];
+      const auto res = std::to_chars(buf, buf + sizeof buf, effect.number);
+      change.value = std::string(buf, res.ptr);
+      break;
+    }
+  }
+  pointerWatcher_(change);
+}
+
 void UiSystem::pointerMove(Vec2 at) {
   if (Selectable* p = pressed_.get()) {
-    p->pointerDrag(at);
+    pointerInto(*p, [&] { return p->pointerDrag(at); });
     return;
   }
   if (Dropdown* open = Dropdown::expanded(); open && open->hasObject() && &open->engine() == engine_) return;
@@ -194,7 +223,7 @@ void UiSystem::pointerDown(Vec2 at) {
     // A click on the open list picks a row; a click on its box closes it (on release);
     // anywhere else closes it and does nothing more.
     if (!open->rect().contains(at)) {
-      open->listClick(at);
+      pointerInto(*open, [&] { return open->listClick(at); });
       return;
     }
   }
@@ -202,13 +231,13 @@ void UiSystem::pointerDown(Vec2 at) {
   if (!s) return;
   setFocus(s);
   pressed_ = refOf(s);
-  s->pointerDown(at);
+  pointerInto(*s, [&] { return s->pointerDown(at); });
 }
 
 void UiSystem::pointerUp(Vec2 at) {
   Selectable* s = pressed_.get();
   pressed_ = {};
-  if (s) s->pointerUp(at, s->rect().contains(at));
+  if (s) pointerInto(*s, [&] { return s->pointerUp(at, s->rect().contains(at)); });
 }
 
 bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
@@ -322,18 +351,34 @@ bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
   }
 }
 
-bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::string> value,
-                            std::string& error) {
-  Object* target = nullptr;
-  bool inactiveFound = false;
+Object* UiSystem::scriptTarget(std::string_view name, bool& inactiveFound) const {
+  inactiveFound = false;
   for (const auto& o : engine_->scene().objects()) {
-    if (o->name() != objectName || o->destroyPending()) continue;
-    if (o->activeInHierarchy()) {
-      target = o.get();
-      break;
-    }
+    if (o->name() != name || o->destroyPending()) continue;
+    if (o->activeInHierarchy()) return o.get();
     inactiveFound = true;
   }
+  return nullptr;
+}
+
+std::string UiSystem::scriptProblem(const Selectable& widget) const {
+  const Object& o = widget.object();
+  bool inactiveFound = false;
+  const Object* target = scriptTarget(o.name(), inactiveFound);
+  if (!target) return "'" + o.name() + "' is not active";
+  if (target != &o)
+    return "another active object named '" + o.name() +
+           "' comes first, so a script line would act on that one";
+  if (target->getComponent<Selectable>() != &widget)
+    return "its object '" + o.name() + "' holds another widget before it, which a script line would act on";
+  if (!widget.selectable()) return "'" + o.name() + "' is not interactable";
+  return {};
+}
+
+bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::string> value,
+                            std::string& error) {
+  bool inactiveFound = false;
+  Object* target = scriptTarget(objectName, inactiveFound);
   const std::string name(objectName);
   if (!target) {
     error = inactiveFound ? "ui: '" + name + "' is not active" : "ui: no object named '" + name + "'";

@@ -6,8 +6,11 @@
 // switched off again, then returns to where it was.
 //
 // The headless runner drives the widgets by object name through scriptAction, which acts as a
-// player would: notifications fire.
+// player would: notifications fire. A recording hears each change the mouse makes as the
+// scriptAction that repeats it; changes made with keys or a pad are not reported, as a
+// recording writes those keys themselves.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +54,22 @@ class UiSystem : public System {
   /// Returns false with a message in `error` when there is no such widget or the value does not fit.
   bool scriptAction(std::string_view objectName, std::optional<std::string> value, std::string& error);
 
+  /// A change the mouse made to a widget, as the scriptAction that makes it again.
+  struct PointerChange {
+    /// The widget's object name.
+    std::string name;
+    /// None for a button's click; a list's index or the number handed to a slider.
+    std::optional<std::string> value;
+    /// Why scriptAction(name, value) would not reach this widget ("" when it would), judged
+    /// before the change acted (a click may switch its own panel off).
+    std::string problem;
+  };
+  /// `watcher` hears every widget change the mouse makes, in order, once the change (and its
+  /// notification) has acted. One watcher at a time; an empty function removes it.
+  void setPointerWatcher(std::function<void(const PointerChange&)> watcher) {
+    pointerWatcher_ = std::move(watcher);
+  }
+
   /// The widgets the focus can move to now: selectable, under an active canvas of this
   /// engine's scene, inside the open panel if one holds the focus.
   std::vector<Selectable*> candidates() const;
@@ -71,12 +90,19 @@ class UiSystem : public System {
   Object* scope() const;
   void ensureFocus();
   Selectable* firstIn(const std::vector<Selectable*>& widgets) const;
+  /// The object scriptAction acts on for `name`: the first active one of that name.
+  Object* scriptTarget(std::string_view name, bool& inactiveFound) const;
+  std::string scriptProblem(const Selectable& widget) const;
+  /// Runs one pointer entry of `widget` and tells the watcher what it changed.
+  template <class Entry>
+  void pointerInto(Selectable& widget, Entry entry);
 
   Engine* engine_ = nullptr;
   Ref focus_;
   std::vector<Ref> history_;       // earlier focus, to return to when a panel closes
   std::vector<ObjectRef> scopes_;  // open panels holding the focus, newest last
   Ref pressed_;                    // where the mouse button went down
+  std::function<void(const PointerChange&)> pointerWatcher_;
   bool loaded_ = false;
   int stickX_ = 0;
   int stickY_ = 0;

@@ -2,6 +2,7 @@
 // the player that hands each frame's events on before the input system reads its devices.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,6 +92,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 ui \"Start\n", "runs/a.input:1: the widget name has no closing '\"'"},
         BadScript{"1 ui Slider 0.5 more\n",
                   "runs/a.input:1: unexpected 'more' after the value (lines read 'FRAME ui NAME [VALUE]')"}));
+
+// A widget name is written so that a line reads it back as it is, or refused when none can.
+TEST(InputScript, NameWordsReadBackAsTheNameOrAreRefused) {
+  struct Row {
+    std::string name;
+    const char* word;  // nullptr: refused
+    const char* whyPart;
+  };
+  const Row rows[] = {
+      {"StartButton", "StartButton", ""},
+      {"Quit Button", "\"Quit Button\"", ""},
+      {"tab\there", "\"tab\there\"", ""},
+      {" padded ", "\" padded \"", ""},    // the quotes keep the spaces at both ends
+      {"say\"what\"", "say\"what\"", ""},  // a quote inside a plain word is only a letter
+      {"\u00e9t\u00e9 #1", "\"\u00e9t\u00e9 #1\"", ""},
+      {"", nullptr, "empty"},
+      {"two\nlines", nullptr, "control character"},
+      {"cr\r", nullptr, "control character"},
+      {std::string("nul\0", 4), nullptr, "control character"},
+      {"\"quoted", nullptr, "holds a quote"},
+      {"say \"hi\"", nullptr, "holds a quote"},
+  };
+  for (const Row& r : rows) {
+    std::string why;
+    const std::optional<std::string> word = InputScript::nameWord(r.name, why);
+    if (!r.word) {
+      EXPECT_FALSE(word.has_value()) << r.name << " -> " << *word;
+      EXPECT_NE(why.find(r.whyPart), std::string::npos) << r.name << ": " << why;
+      continue;
+    }
+    ASSERT_TRUE(word.has_value()) << r.name << ": " << why;
+    EXPECT_EQ(*word, r.word);
+    for (const char* value : {"", " 0.25"}) {
+      const InputScript s = InputScript::parse("3 ui " + *word + value + "\n", "run.input", known);
+      ASSERT_EQ(s.events().size(), 1u);
+      EXPECT_EQ(s.events()[0].name, r.name);
+      EXPECT_EQ(s.events()[0].value.has_value(), *value != '\0') << r.name;
+    }
+  }
+}
 
 TEST(InputScript, MissingFileIsAnError) {
   try {

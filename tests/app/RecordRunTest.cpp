@@ -1,6 +1,7 @@
 // Recorded runs: a run whose devices are worked as a player's hands would work them, recorded
 // in-process, then played back headless from its own header line, gives the same trace byte for
-// byte. Also: the header, a file cut short mid-run, and a file that cannot be written.
+// byte. Also: the header, a file cut short mid-run, a file that cannot be written, and the
+// mouse's widget changes written as ui lines that play back to the same notifications and state.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,10 +18,14 @@
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/Runtime.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/input/InputControls.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -216,6 +222,236 @@ TEST(RecordNames, EveryNamedKeyReadsBackAsItself) {
     EXPECT_EQ(control->scripted(), static_cast<Key>(k)) << name;
   }
   EXPECT_GT(named, 90);
+}
+
+// ---- the mouse on the interface
+
+TEST(RecordUi, WritesTheMousesChangesAsUiLinesAndLeavesOutWhatNoLineCarries) {
+  const fs::path file =
+      fs::temp_directory_path() / ("snare_record_ui_" + std::to_string(getpid()) + ".input");
+  {
+    InputRecorder rec;
+    ASSERT_TRUE(rec.open(file.string(), {"--scene 0 --dt 0.02", 3, {}}));
+    EXPECT_EQ(rec.recordUi(4, {"StartButton", std::nullopt, ""}), "");
+    EXPECT_EQ(rec.recordUi(5, {"VolumeSlider", "0.31372553", ""}), "");
+    EXPECT_EQ(rec.recordUi(5, {"Quit Button", std::nullopt, ""}), "");
+    // Left out, with a comment each time and a warning once a widget, on one line.
+    const std::string first = rec.recordUi(6, {"two\nlines", "2", ""});
+    EXPECT_NE(first.find("frame 6: the change of widget 'two\\x0alines' is not written"), std::string::npos)
+        << first;
+    EXPECT_NE(first.find("control character"), std::string::npos) << first;
+    EXPECT_EQ(rec.recordUi(7, {"two\nlines", "3", ""}), "");
+    const std::string duplicate =
+        rec.recordUi(8, {"Go", std::nullopt, "another active object named 'Go' comes first"});
+    EXPECT_NE(
+        duplicate.find("the click on widget 'Go' is not written, so the replay differs from here: another"),
+        std::string::npos)
+        << duplicate;
+    EXPECT_EQ(rec.recordUi(9, {"Go2", std::nullopt, ""}), "");
+
+    const std::vector<std::string> expected{
+        "4 ui StartButton",
+        "5 ui VolumeSlider 0.31372553",
+        "5 ui \"Quit Button\"",
+        "# 6: the change of widget 'two\\x0alines' is not written: the name holds a control character (such "
+        "as a line "
+        "break), which no line can carry",
+        "# 7: the change of widget 'two\\x0alines' is not written: the name holds a control character (such "
+        "as a line "
+        "break), which no line can carry",
+        "# 8: the click on widget 'Go' is not written: another active object named 'Go' comes first",
+        "9 ui Go2"};
+    EXPECT_EQ(rec.lines(), expected);
+    // Flushed as it goes: the file holds every line before the run ends.
+    const std::string text = readFile(file);
+    std::vector<std::string> body;
+    std::istringstream in(text.substr(text.find('\n') + 1));
+    for (std::string line; std::getline(in, line);) body.push_back(line);
+    EXPECT_EQ(body, expected);
+    const InputScript script = InputScript::parse(text, "run.input", {});
+    ASSERT_EQ(script.events().size(), 4u);
+    EXPECT_EQ(script.events()[1].value, "0.31372553");
+    EXPECT_EQ(script.events()[2].name, "Quit Button");
+  }
+  fs::remove(file);
+}
+
+// Tells of each widget notification in the trace and moves the Kid by it, so both the trace and
+// the state dump show what the interface did.
+class UiTally : public Component {
+ public:
+  void Clicked() {
+    object().transform().setPosition(object().transform().position() + Vec3{1, 0, 0});
+    if (auto e = note()) e.str("what", "click");
+  }
+  void Level(float v) {
+    const Vec3 p = object().transform().position();
+    object().transform().setPosition({p.x, v, p.z});
+    if (auto e = note()) e.str("what", "level").num("value", v);
+  }
+  void Size(int i) {
+    const Vec3 p = object().transform().position();
+    object().transform().setPosition({p.x, p.y, static_cast<float>(i)});
+    if (auto e = note()) e.str("what", "size").integer("index", i);
+  }
+
+ private:
+  Trace::Event note() {
+    Trace::Event e = engine().trace().event("probe");
+    if (e) e.str("name", "Tally");
+    return e;
+  }
+};
+
+constexpr const char* kMenuScene = R"({ "objects": [
+  { "id": "kid", "name": "Kid", "tag": "Player", "components": [ { "type": "UiTally" }, { "type": "InputProbe" } ] },
+  { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+    { "name": "Go", "components": [ { "type": "Button", "position": [-200, -120], "size": [100, 30],
+        "onClick": [ { "target": "@kid", "component": "UiTally", "method": "Clicked" } ] } ] },
+    { "name": "Level", "components": [ { "type": "Slider", "position": [0, -120], "size": [160, 20], "value": 0.5,
+        "onValueChanged": [ { "target": "@kid", "component": "UiTally", "method": "Level" } ] } ] },
+    { "name": "Size", "components": [ { "type": "Dropdown", "position": [200, -120], "size": [120, 22],
+        "options": ["a", "b", "c", "d"], "value": 1,
+        "onValueChanged": [ { "target": "@kid", "component": "UiTally", "method": "Size" } ] } ] },
+    { "name": "Two Words", "components": [ { "type": "Button", "position": [-200, 0], "size": [100, 30],
+        "onClick": [ { "target": "@kid", "component": "UiTally", "method": "Clicked" } ] } ] },
+    { "name": "Go", "components": [ { "type": "Button", "position": [-200, 100], "size": [100, 30] } ] }
+  ] }
+] })";
+
+// The mouse of a player, on the UI's pointer entry, acting in the frames given.
+class Mouse : public System {
+ public:
+  using Act = std::function<void(UiSystem&, Scene&)>;
+  explicit Mouse(std::vector<std::pair<std::uint64_t, Act>> acts) : acts_(std::move(acts)) {}
+  void frameBegin(Engine& engine) override {
+    for (const auto& [frame, act] : acts_)
+      if (frame == engine.time().frame) act(*engine.system<UiSystem>(), engine.scene());
+  }
+
+ private:
+  std::vector<std::pair<std::uint64_t, Act>> acts_;
+};
+
+// Where on a widget: `fx` of the way across its rectangle, halfway down.
+Vec2 on(Scene& scene, std::string_view name, float fx = 0.5f, int occurrence = 0) {
+  for (const auto& o : scene.objects())
+    if (o->name() == name && occurrence-- == 0) {
+      const UiRect r = o->getComponent<Selectable>()->rect();
+      return {r.x + r.w * fx, r.y + r.h * 0.5f};
+    }
+  ADD_FAILURE() << "no widget " << name;
+  return {};
+}
+
+TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
+  const auto registerTally = [](ComponentRegistry& reg) {
+    reg.add<UiTally>("UiTally")
+        .method("Clicked", &UiTally::Clicked)
+        .method("Level", &UiTally::Level)
+        .method("Size", &UiTally::Size);
+  };
+  std::ofstream(path("menu.json")) << kMenuScene;
+  using Act = Mouse::Act;
+  const auto click = [](const char* name, int occurrence = 0) -> Act {
+    return [=](UiSystem& ui, Scene& s) {
+      ui.pointerDown(on(s, name, 0.5f, occurrence));
+      ui.pointerUp(on(s, name, 0.5f, occurrence));
+    };
+  };
+  const auto sizeRow = [](int row) -> Act {
+    return [=](UiSystem& ui, Scene& s) {
+      const auto* list = s.find("Size")->getComponent<Dropdown>();
+      const UiRect l = list->listRect();
+      const Vec2 at{l.x + 8, l.y + 2 + list->itemHeight * (static_cast<float>(row) + 0.5f)};
+      ui.pointerDown(at);
+      ui.pointerUp(at);
+    };
+  };
+  std::vector<std::pair<std::uint64_t, Act>> acts{
+      {1, [](UiSystem& ui, Scene& s) { ui.pointerDown(on(s, "Go")); }},
+      {2, [](UiSystem& ui, Scene& s) { ui.pointerUp(on(s, "Go")); }},  // the click is the release
+      {3, [](UiSystem& ui, Scene& s) { ui.pointerDown(on(s, "Level", 0.1f)); }},
+      {4, [](UiSystem& ui, Scene& s) { ui.pointerMove(on(s, "Level", 0.3731f)); }},
+      {5,
+       [](UiSystem& ui, Scene& s) {
+         ui.pointerMove(on(s, "Level", 0.3731f));  // no change: nothing written
+         ui.pointerMove(on(s, "Level", 0.5523f));
+         ui.pointerMove(on(s, "Level", 0.8017f));  // two changes in one frame: both written
+       }},
+      {6, [](UiSystem& ui, Scene& s) { ui.pointerUp(on(s, "Level", 0.8017f)); }},
+      {7, click("Size")},  // opens the list
+      {8, sizeRow(3)},
+      {9, click("Size")},
+      {10, sizeRow(3)},  // the option it has
+      {11, click("Two Words")},
+      {12, click("Go", 1)},  // a second "Go": left out with a warning; it is bound to nothing
+      {13,
+       [](UiSystem& ui, Scene&) {  // a click on nothing
+         ui.pointerDown({2, 2});
+         ui.pointerUp({2, 2});
+       }},
+  };
+  // A key among the clicks, as a player's other hand presses it.
+  std::vector<Hand> hands{{3, Via::Script, "d", true}, {9, Via::Script, "d", false}};
+
+  RunOptions rec = recording(16);
+  rec.sceneFile = path("menu.json");
+  rec.stateFile = path("recorded.state");
+  {
+    Runtime rt(rec, {registerTally, {}, {}}, errors_);
+    rt.sceneList.clear();
+    ASSERT_EQ(rt.start(), CommandLine::kExitOk) << errors_.str();
+    rt.engine().log().setQuiet(true);
+    rt.engine().addSystem(std::make_unique<Mouse>(acts));
+    rt.engine().addSystem(std::make_unique<Hands>(hands));
+    ASSERT_EQ(rt.run(), CommandLine::kExitOk) << errors_.str();
+    // Each line begins as given; the slider's values are whatever the drag made of them.
+    const std::vector<std::string> begins{
+        "2 ui Go",
+        "3 ui Level 0.",
+        "4 +d",
+        "4 ui Level 0.",
+        "5 ui Level 0.",
+        "5 ui Level 0.",
+        "8 ui Size 3",
+        "10 -d",
+        "11 ui \"Two Words\"",
+        "# 12: the click on widget 'Go' is not written: another active object named 'Go'"};
+    const std::vector<std::string>& lines = rt.recorder()->lines();
+    ASSERT_EQ(lines.size(), begins.size()) << ::testing::PrintToString(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(begins[i])) << lines[i];
+    EXPECT_EQ(lines[0], "2 ui Go");
+    std::vector<std::string> warnings;
+    for (const std::string& w : rt.engine().log().warnings())
+      if (w.starts_with("--record:")) warnings.push_back(w);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("--record: frame 12: the click on widget 'Go' is not written"))
+        << warnings[0];
+  }
+  const std::string script = readFile(path("run.input"));
+  const std::string first = script.substr(0, script.find('\n'));
+  std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
+  for (const std::string& a :
+       {std::string("--headless"), std::string("--input"), path("run.input"), std::string("--trace"),
+        path("replayed.trace"), std::string("--state"), path("replayed.state")})
+    args.push_back(a);
+  const CommandLineResult cl = CommandLine::parse(args);
+  ASSERT_TRUE(cl.ok()) << cl.error;
+  Runtime replay(cl.options, {registerTally, {}, {}}, errors_);
+  replay.sceneList.clear();
+  ASSERT_EQ(replay.run(), CommandLine::kExitOk) << errors_.str();
+
+  const std::string recorded = readFile(path("recorded.trace"));
+  EXPECT_EQ(readFile(path("replayed.trace")), recorded);
+  EXPECT_EQ(readFile(path("replayed.state")), readFile(path("recorded.state")));
+  // Two clicks, four levels and one size were told, and the state shows them.
+  std::size_t told = 0;
+  for (std::size_t at = 0; (at = recorded.find(R"("name":"Tally")", at)) != std::string::npos; ++at) ++told;
+  EXPECT_EQ(told, 7u) << recorded;
+  EXPECT_NE(readFile(path("recorded.state")).find(R"("kid":{"x":2,"y":0.)"), std::string::npos)
+      << readFile(path("recorded.state"));
+  EXPECT_EQ(errors_.str(), "");
 }
 
 }  // namespace

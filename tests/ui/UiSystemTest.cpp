@@ -1,4 +1,5 @@
-// Focus navigation, panels taking the focus, mouse hits, device events and the script API.
+// Focus navigation, panels taking the focus, mouse hits, device events, the script API and the
+// pointer's changes told as the script actions that repeat them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -21,11 +22,20 @@ namespace {
 class Counter : public Component {
  public:
   std::vector<std::string> calls;
+  std::vector<float> volumes;  // every volume handed over, exactly
+  Object* hides = nullptr;     // what Hide switches off
   void Start() { calls.push_back("start"); }
   void Help() { calls.push_back("help"); }
   void Close() { calls.push_back("close"); }
   void Quit() { calls.push_back("quit"); }
-  void Volume(float v) { calls.push_back("volume " + std::to_string(v).substr(0, 4)); }
+  void Hide() {
+    calls.push_back("hide");
+    if (hides) hides->setActive(false);
+  }
+  void Volume(float v) {
+    calls.push_back("volume " + std::to_string(v).substr(0, 4));
+    volumes.push_back(v);
+  }
   void Resolution(int i) { calls.push_back("resolution " + std::to_string(i)); }
 };
 
@@ -41,6 +51,7 @@ class UiSystemTest : public ::testing::Test {
         .method("Help", &Counter::Help)
         .method("Close", &Counter::Close)
         .method("Quit", &Counter::Quit)
+        .method("Hide", &Counter::Hide)
         .method("Volume", &Counter::Volume)
         .method("Resolution", &Counter::Resolution);
     ui_ = &engine_.addSystem(std::make_unique<UiSystem>(engine_));
@@ -102,7 +113,22 @@ class UiSystemTest : public ::testing::Test {
     ui_->handleEvent(e, nullptr);
   }
 
+  void click(Vec2 at) {
+    ui_->pointerDown(at);
+    ui_->pointerUp(at);
+  }
+  // What the pointer watcher hears, one line a change: "name[ value][ !problem]".
+  void listen() {
+    ui_->setPointerWatcher([this](const UiSystem::PointerChange& c) {
+      std::string line = c.name;
+      if (c.value) line += " " + *c.value;
+      if (!c.problem.empty()) line += " !" + c.problem;
+      heard_.push_back(line);
+    });
+  }
+
   Engine engine_;
+  std::vector<std::string> heard_;
   UiSystem* ui_ = nullptr;
   Counter* counter_ = nullptr;
   Button *start_ = nullptr, *help_ = nullptr, *disabled_ = nullptr, *quit_ = nullptr, *close_ = nullptr;
@@ -224,6 +250,99 @@ TEST_F(UiSystemTest, ScriptActionsActAsAPlayerAndExplainWhatTheyCannotDo) {
   EXPECT_EQ(counter_->calls,
             (std::vector<std::string>{"start", "resolution 3", "volume 0.20", "volume 1.00"}));
   EXPECT_FLOAT_EQ(slider_->value, 1.0f);
+}
+
+// A session of clicks and drags, told as lines, then played through scriptAction from where it
+// began: the same notifications with the same values, and nothing told for what changed nothing.
+TEST_F(UiSystemTest, PointerChangesAreToldAsScriptActionsThatRepeatThem) {
+  listen();
+  const Vec2 onHelp = help_->rect().center();
+  ui_->pointerMove(onHelp);  // hovering changes nothing
+  click(onHelp);
+  ui_->pointerDown(onHelp);
+  ui_->pointerUp({2, 2});  // let go off the button: no click
+  key(SDLK_RETURN);        // the keyboard's changes are not told
+  click({2, 2});           // nothing there
+  click(disabled_->rect().center());
+
+  const Vec2 box = list_->rect().center();
+  const auto row = [&](int i) {
+    const UiRect l = list_->listRect();
+    return Vec2{l.x + 10, l.y + 2 + list_->itemHeight * (static_cast<float>(i) + 0.5f)};
+  };
+  click(box);  // opens: no change yet
+  click(row(4));
+  click(box);
+  click(row(4));  // the option it already has
+  click(box);
+  click({2, 2});  // closed from outside
+  EXPECT_EQ(list_->value, 4);
+
+  // A drag: every change on the way, with a value that reads back as itself.
+  const UiRect s = slider_->rect();
+  const float y = s.y + s.h * 0.5f;
+  ui_->pointerDown({s.x, y});
+  ui_->pointerMove({s.x + 51.37f, y});
+  ui_->pointerMove({s.x + 51.37f, y});  // no change, nothing told
+  ui_->pointerMove({s.x + 97.913f, y});
+  ui_->pointerUp({s.x + 97.913f, y});
+
+  const std::vector<std::string> calls = counter_->calls;
+  const std::vector<float> volumes = counter_->volumes;
+  ASSERT_EQ(heard_.size(), 5u);
+  EXPECT_EQ(heard_[0], "Help");
+  EXPECT_EQ(heard_[1], "Resolution 4");
+  EXPECT_EQ(heard_[2], "Volume 0");
+  EXPECT_TRUE(heard_[3].starts_with("Volume 0.") && heard_[4].starts_with("Volume 0."))
+      << heard_[3] << ", " << heard_[4];
+  ASSERT_EQ(volumes.size(), 3u);
+  EXPECT_EQ(calls.size(), 6u);  // help (mouse), help (Enter), the list, three volumes
+
+  // Played back from the start: the keyboard's click was not told, so one "help" fewer.
+  list_->setValueWithoutNotify(2);
+  slider_->setValueWithoutNotify(0.5f);
+  counter_->calls.clear();
+  counter_->volumes.clear();
+  for (const std::string& line : heard_) {
+    const auto space = line.find(' ');
+    std::optional<std::string> value;
+    if (space != std::string::npos) value = line.substr(space + 1);
+    std::string error;
+    EXPECT_TRUE(ui_->scriptAction(line.substr(0, space), value, error)) << line << ": " << error;
+  }
+  std::vector<std::string> expected = calls;
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(counter_->calls, expected);
+  EXPECT_EQ(counter_->volumes, volumes);  // bit for bit
+  EXPECT_EQ(list_->value, 4);
+}
+
+TEST_F(UiSystemTest, APointerChangeIsJudgedAsAScriptLineBeforeItActs) {
+  listen();
+  // The click switches its own panel off; the line is judged before that, so it is fine.
+  counter_->hides = panel_;
+  close_->onClick.targets.push_back({engine_.scene().find("menu")->ref(), "TestCounter", "Hide"});
+  panel_->setActive(true);
+  click(close_->rect().center());
+  EXPECT_FALSE(panel_->activeSelf());
+
+  // A second "Help" later in the scene: a line by that name would press the first one.
+  quit_->object().setName("Help");
+  click(quit_->rect().center());
+  click(help_->rect().center());
+
+  // A list made non-interactable while open still takes the click, which no script could do.
+  click(list_->rect().center());
+  list_->interactable = false;
+  const UiRect l = list_->listRect();
+  click({l.x + 10, l.y + 2 + list_->itemHeight * 0.5f});
+
+  ASSERT_EQ(heard_.size(), 4u);
+  EXPECT_EQ(heard_[0], "Close");
+  EXPECT_NE(heard_[1].find("Help !another active object named 'Help' comes first"), std::string::npos)
+      << heard_[1];
+  EXPECT_EQ(heard_[2], "Help");
+  EXPECT_EQ(heard_[3], "Resolution 0 !'Resolution' is not interactable");
 }
 
 }  // namespace
