@@ -81,7 +81,7 @@ void InputRecorder::record(std::uint64_t frame, const InputDevices::Change& chan
   writeLine(std::to_string(frame) + (down ? " +" : " -") + control);
 }
 
-std::string InputRecorder::recordUi(std::uint64_t frame, const UiSystem::PointerChange& change) {
+std::string InputRecorder::recordUi(std::uint64_t frame, const UiSystem::WidgetChange& change) {
   std::string why = change.problem;
   std::optional<std::string> word;
   if (why.empty()) word = InputScript::nameWord(change.name, why);

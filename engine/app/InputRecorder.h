@@ -2,9 +2,9 @@
 // Writes what the player's hands did as an input script (InputScript's format), so a run played
 // in a window can be played again headless, frame by frame. It hears every change the device
 // layer takes (keys, and pad buttons of any pad, as the virtual pad of a script presses them)
-// and every change the mouse makes to an interface widget (as "ui NAME [VALUE]" lines), and
-// writes each under the frame in which it happened. A widget change whose name no line can
-// carry, or that a line would not reach, is left out with a comment in the file and a warning.
+// and every change the mouse (or a script it plays) makes to an interface widget, as
+// "ui NAME [VALUE]" lines, and writes each under the frame in which it happened. A widget change whose name
+// no line can carry, or that a line would not reach, is left out with a comment in the file and a warning.
 //
 // The first line is "# snare: ARGS", the arguments a headless replay needs besides --input;
 // its frame count is kept up to date while the run goes, and every line is flushed as it is
@@ -46,10 +46,10 @@ class InputRecorder : public System {
 
   /// One change the device layer took, in frame `frame`; `devices` shows the state after it.
   void record(std::uint64_t frame, const InputDevices::Change& change, const InputDevices& devices);
-  /// One change the mouse made to a widget in frame `frame`. A change that cannot be written
+  /// One change the mouse or a script made to a widget in frame `frame`. A change that cannot be written
   /// is left out with a comment line; the first one of each widget name also returns a warning
   /// (one line), every other call "".
-  std::string recordUi(std::uint64_t frame, const UiSystem::PointerChange& change);
+  std::string recordUi(std::uint64_t frame, const UiSystem::WidgetChange& change);
   /// Keeps the header's frame count at the frames that have run before this one.
   void frameBegin(Engine& engine) override;
   /// Writes the whole file again for a run of `frames` frames. Returns false when it cannot.

@@ -189,10 +189,10 @@ int Runtime::start() {
     else if (options_.headless)
       settings.setPath("");  // headless runs never touch the player's own settings file
     if (game_.settingsReady) game_.settingsReady(e);
-    // The mouse's changes of the interface reach only the UI: it tells the recorder of them.
+    // Widget changes by the mouse (or a script's ui lines) reach only the UI: it tells the recorder.
     if (recorder_)
       if (auto* ui = e.system<UiSystem>())
-        ui->setPointerWatcher([rec = recorder_, &e](const UiSystem::PointerChange& c) {
+        ui->setChangeWatcher([rec = recorder_, &e](const UiSystem::WidgetChange& c) {
           if (const std::string warning = rec->recordUi(e.time().frame, c); !warning.empty()) e.log().warn(warning);
         });
 

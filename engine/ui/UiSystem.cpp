@@ -43,6 +43,13 @@ bool readsBefore(const Selectable* a, const Selectable* b) {
 // Stick positions beyond this count as a d-pad press.
 constexpr int kStickThreshold = 16000;
 
+// The shortest text that reads back as the same float, so a replay hands over the same number.
+std::string numberText(float v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
 }  // namespace
 
 Selectable* UiSystem::Ref::get() const {
@@ -182,13 +189,13 @@ Selectable* UiSystem::widgetAt(Vec2 at) const {
 
 template <class Entry>
 void UiSystem::pointerInto(Selectable& widget, Entry entry) {
-  if (!pointerWatcher_) {
+  if (!changeWatcher_) {
     entry();
     return;
   }
   // The name is read and judged first: the change's own notification may rename, switch off or
   // destroy the widget, and a replay judges the line before it acts, too.
-  PointerChange change{widget.object().name(), std::nullopt, scriptProblem(widget)};
+  WidgetChange change{widget.object().name(), std::nullopt, scriptProblem(widget)};
   const PointerEffect effect = entry();
   switch (effect.kind) {
     case PointerEffect::Kind::None:
@@ -198,15 +205,11 @@ void UiSystem::pointerInto(Selectable& widget, Entry entry) {
     case PointerEffect::Kind::Index:
       change.value = std::to_string(effect.index);
       break;
-    case PointerEffect::Kind::Number: {
-      // The shortest text that reads back as the same float, so the replay hands over the same.
-      char buf[32];
-      const auto res = std::to_chars(buf, buf + sizeof buf, effect.number);
-      change.value = std::string(buf, res.ptr);
+    case PointerEffect::Kind::Number:
+      change.value = numberText(effect.number);
       break;
-    }
   }
-  pointerWatcher_(change);
+  changeWatcher_(change);
 }
 
 void UiSystem::pointerMove(Vec2 at) {
@@ -400,6 +403,7 @@ bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::stri
     }
     setFocus(button);
     button->click();
+    if (changeWatcher_) changeWatcher_({name, std::nullopt, {}});
     return true;
   }
   if (!value) {
@@ -422,6 +426,7 @@ bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::stri
     }
     setFocus(list);
     list->setValue(index);
+    if (changeWatcher_) changeWatcher_({name, std::to_string(index), {}});
     return true;
   }
   if (auto* slider = dynamic_cast<Slider*>(widget)) {
@@ -433,6 +438,7 @@ bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::stri
     }
     setFocus(slider);
     slider->setValue(v);
+    if (changeWatcher_) changeWatcher_({name, numberText(v), {}});
     return true;
   }
   error = "ui: '" + name + "' cannot be driven by a script";

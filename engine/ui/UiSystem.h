@@ -6,8 +6,8 @@
 // switched off again, then returns to where it was.
 //
 // The headless runner drives the widgets by object name through scriptAction, which acts as a
-// player would: notifications fire. A recording hears each change the mouse makes as the
-// scriptAction that repeats it; changes made with keys or a pad are not reported, as a
+// player would: notifications fire. A recording hears each change the mouse or a script makes as
+// the scriptAction that repeats it; changes made with keys or a pad are not reported, as a
 // recording writes those keys themselves.
 
 #include <functional>
@@ -54,8 +54,9 @@ class UiSystem : public System {
   /// Returns false with a message in `error` when there is no such widget or the value does not fit.
   bool scriptAction(std::string_view objectName, std::optional<std::string> value, std::string& error);
 
-  /// A change the mouse made to a widget, as the scriptAction that makes it again.
-  struct PointerChange {
+  /// A change the mouse or scriptAction made to a widget, as the scriptAction that makes it
+  /// again.
+  struct WidgetChange {
     /// The widget's object name.
     std::string name;
     /// None for a button's click; a list's index or the number handed to a slider.
@@ -64,10 +65,11 @@ class UiSystem : public System {
     /// before the change acted (a click may switch its own panel off).
     std::string problem;
   };
-  /// `watcher` hears every widget change the mouse makes, in order, once the change (and its
-  /// notification) has acted. One watcher at a time; an empty function removes it.
-  void setPointerWatcher(std::function<void(const PointerChange&)> watcher) {
-    pointerWatcher_ = std::move(watcher);
+  /// `watcher` hears every widget change the mouse makes and every scriptAction that acts, in
+  /// order, once the change (and its notification) has acted. One watcher at a time; an empty
+  /// function removes it.
+  void setChangeWatcher(std::function<void(const WidgetChange&)> watcher) {
+    changeWatcher_ = std::move(watcher);
   }
 
   /// The widgets the focus can move to now: selectable, under an active canvas of this
@@ -102,7 +104,7 @@ class UiSystem : public System {
   std::vector<Ref> history_;       // earlier focus, to return to when a panel closes
   std::vector<ObjectRef> scopes_;  // open panels holding the focus, newest last
   Ref pressed_;                    // where the mouse button went down
-  std::function<void(const PointerChange&)> pointerWatcher_;
+  std::function<void(const WidgetChange&)> changeWatcher_;
   bool loaded_ = false;
   int stickX_ = 0;
   int stickY_ = 0;

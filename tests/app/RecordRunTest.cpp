@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -392,12 +393,14 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
          ui.pointerUp({2, 2});
        }},
   };
-  // A key among the clicks, as a player's other hand presses it.
-  std::vector<Hand> hands{{3, Via::Script, "d", true}, {9, Via::Script, "d", false}};
+  // A key among the clicks, as a player's other hand presses it, in frames of its own: a replay
+  // acts on a frame's ui lines before its key lines.
+  std::vector<Hand> hands{{5, Via::Script, "d", true}, {9, Via::Script, "d", false}};
 
   RunOptions rec = recording(16);
   rec.sceneFile = path("menu.json");
   rec.stateFile = path("recorded.state");
+  std::vector<std::string> written;  // the recording's event lines, without its comments
   {
     Runtime rt(rec, {registerTally, {}, {}}, errors_);
     rt.sceneList.clear();
@@ -410,10 +413,10 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
     const std::vector<std::string> begins{
         "2 ui Go",
         "3 ui Level 0.",
-        "4 +d",
         "4 ui Level 0.",
         "5 ui Level 0.",
         "5 ui Level 0.",
+        "6 +d",
         "8 ui Size 3",
         "10 -d",
         "11 ui \"Two Words\"",
@@ -421,6 +424,8 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
     const std::vector<std::string>& lines = rt.recorder()->lines();
     ASSERT_EQ(lines.size(), begins.size()) << ::testing::PrintToString(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with(begins[i])) << lines[i];
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(written),
+                 [](const std::string& l) { return !l.starts_with("#"); });
     EXPECT_EQ(lines[0], "2 ui Go");
     std::vector<std::string> warnings;
     for (const std::string& w : rt.engine().log().warnings())
@@ -434,7 +439,8 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
   std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
   for (const std::string& a :
        {std::string("--headless"), std::string("--input"), path("run.input"), std::string("--trace"),
-        path("replayed.trace"), std::string("--state"), path("replayed.state")})
+        path("replayed.trace"), std::string("--state"), path("replayed.state"), std::string("--record"),
+        path("replayed.input")})
     args.push_back(a);
   const CommandLineResult cl = CommandLine::parse(args);
   ASSERT_TRUE(cl.ok()) << cl.error;
@@ -445,6 +451,9 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
   const std::string recorded = readFile(path("recorded.trace"));
   EXPECT_EQ(readFile(path("replayed.trace")), recorded);
   EXPECT_EQ(readFile(path("replayed.state")), readFile(path("recorded.state")));
+  // Recorded again while it plays, the script's own ui lines are written as they were.
+  ASSERT_NE(replay.recorder(), nullptr);
+  EXPECT_EQ(replay.recorder()->lines(), written);
   // Two clicks, four levels and one size were told, and the state shows them.
   std::size_t told = 0;
   for (std::size_t at = 0; (at = recorded.find(R"("name":"Tally")", at)) != std::string::npos; ++at) ++told;

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -119,7 +120,7 @@ class UiSystemTest : public ::testing::Test {
   }
   // What the pointer watcher hears, one line a change: "name[ value][ !problem]".
   void listen() {
-    ui_->setPointerWatcher([this](const UiSystem::PointerChange& c) {
+    ui_->setChangeWatcher([this](const UiSystem::WidgetChange& c) {
       std::string line = c.name;
       if (c.value) line += " " + *c.value;
       if (!c.problem.empty()) line += " !" + c.problem;
@@ -298,12 +299,14 @@ TEST_F(UiSystemTest, PointerChangesAreToldAsScriptActionsThatRepeatThem) {
   ASSERT_EQ(volumes.size(), 3u);
   EXPECT_EQ(calls.size(), 6u);  // help (mouse), help (Enter), the list, three volumes
 
-  // Played back from the start: the keyboard's click was not told, so one "help" fewer.
+  // Played back from the start: the keyboard's click was not told, so one "help" fewer. The
+  // script's actions are told as well, in the same words.
   list_->setValueWithoutNotify(2);
   slider_->setValueWithoutNotify(0.5f);
   counter_->calls.clear();
   counter_->volumes.clear();
-  for (const std::string& line : heard_) {
+  const std::vector<std::string> lines = std::exchange(heard_, {});
+  for (const std::string& line : lines) {
     const auto space = line.find(' ');
     std::optional<std::string> value;
     if (space != std::string::npos) value = line.substr(space + 1);
@@ -315,9 +318,10 @@ TEST_F(UiSystemTest, PointerChangesAreToldAsScriptActionsThatRepeatThem) {
   EXPECT_EQ(counter_->calls, expected);
   EXPECT_EQ(counter_->volumes, volumes);  // bit for bit
   EXPECT_EQ(list_->value, 4);
+  EXPECT_EQ(heard_, lines);
 }
 
-TEST_F(UiSystemTest, APointerChangeIsJudgedAsAScriptLineBeforeItActs) {
+TEST_F(UiSystemTest, AWidgetChangeIsJudgedAsAScriptLineBeforeItActs) {
   listen();
   // The click switches its own panel off; the line is judged before that, so it is fine.
   counter_->hides = panel_;
