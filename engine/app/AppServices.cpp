@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 
@@ -117,6 +118,7 @@ void AppServices::applyPause() {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
+  AudioSystem::waitForMixer();
   if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;  // no audio device: nothing sounds
   if (quiet) {
     // Pause what plays now, and only that, so sounds stopped on purpose stay stopped.

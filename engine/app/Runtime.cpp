@@ -172,6 +172,11 @@ int Runtime::start() {
     input_ = &in;
     e.addSystem(PhysicsWorld::fromAsset(e.log()));
     Tweens::install(e);
+    // Video starts before the sound device, which then opens on its own thread beside the
+    // window: SDL must not start two subsystems at once.
+    if (!options_.headless && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return fail(CommandLine::kExitFailed,
+                  std::string("cannot open a window: no display: ") + SDL_GetError() + " (--headless runs without one)");
     e.addSystem(
         std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
     if (options_.headless) {

@@ -15,7 +15,7 @@
 namespace engine {
 
 namespace {
-// SDL_mixer is one mixer per process; the system that opened it owns it.
+// SDL_mixer is one mixer per process; the system that opened it (or is opening it) owns it.
 AudioSystem* g_owner = nullptr;
 
 constexpr int kChunkFrames = 1024;  // output buffer, about 23 ms
@@ -38,21 +38,61 @@ bool hasExtension(std::string_view name) {
 }
 }  // namespace
 
-bool detail::mixerOpen() { return g_owner != nullptr; }
+bool detail::mixerOpen() {
+  AudioSystem::waitForMixer();
+  return g_owner != nullptr;
+}
+
+void AudioSystem::waitForMixer() {
+  if (g_owner) g_owner->waitForDevice();
+}
 
 AudioSystem::AudioSystem(Engine& engine, AudioOutput output) : engine_(engine) {
-  std::string why;
-  if (output == AudioOutput::Device) {
-    audible_ = openMixer(false, &why);
-    if (!audible_) engine_.log().warn("no audio device (" + why + "): the game runs silent");
-  } else {
-    engine_.log().warn("no audio output in this run: the game runs silent");
+  waitForMixer();  // one whose device did not open at all lets go
+  if (g_owner) {
+    const char* what = output == AudioOutput::Device ? "no audio device (another audio system holds the mixer)"
+                                                     : "no audio output in this run";
+    engine_.log().warn(std::string(what) + ": the game runs silent");
+    return;
   }
+  g_owner = this;
+  if (output == AudioOutput::Device) {
+    opening_ = std::thread([this] {
+      audible_ = openMixer(false, &noDeviceWhy_);
+      SDL_TLSCleanup();  // SDL's per-thread error text: only SDL's own threads free it themselves
+    });
+    return;
+  }
+  engine_.log().warn("no audio output in this run: the game runs silent");
+  openSilentMixer();
+}
+
+void AudioSystem::openSilentMixer() {
   // Silent runs still decode on SDL's dummy output, so clips and voices behave as with sound.
-  mixing_ = audible_ || openMixer(true, &why);
+  // It is chosen by a hint, so this runs on the thread that sets the others.
+  std::string why;
+  mixing_ = openMixer(true, &why);
+  if (!mixing_) g_owner = nullptr;
+}
+
+void AudioSystem::waitForDevice() const {
+  if (!opening_.joinable()) return;
+  opening_.join();
+  // The system is never made const; its queries are, and they wait for the device too.
+  const_cast<AudioSystem*>(this)->finishOpening();
+}
+
+void AudioSystem::finishOpening() {
+  if (audible_) {
+    mixing_ = true;
+    return;
+  }
+  engine_.log().warn("no audio device (" + noDeviceWhy_ + "): the game runs silent");
+  openSilentMixer();
 }
 
 AudioSystem::~AudioSystem() {
+  waitForDevice();
   clips_.clear();  // free the chunks while their mixer is still open
   {
     std::lock_guard<std::mutex> lock(streamsMutex_);
@@ -62,10 +102,6 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::openMixer(bool silent, std::string* why) {
-  if (g_owner) {
-    *why = "another audio system holds the mixer";
-    return false;
-  }
   if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
   if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -88,7 +124,6 @@ bool AudioSystem::openMixer(bool silent, std::string* why) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  g_owner = this;
   Mix_AllocateChannels(kInitialChannels);
   channels_.assign(kInitialChannels, Channel{});
   Mix_MasterVolume(toMixVolume(master_));
@@ -112,6 +147,7 @@ void AudioSystem::closeMixer() {
 }
 
 AudioClipPtr AudioSystem::clip(std::string_view name) {
+  waitForDevice();
   if (name.empty()) return nullptr;
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
 
@@ -162,6 +198,7 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
 }
 
 void AudioSystem::setMasterVolume(float volume) {
+  waitForDevice();
   if (!std::isfinite(volume)) return;
   volume = clampf(volume, 0.0f, 1.0f);
   if (volume == master_) return;
@@ -172,6 +209,7 @@ void AudioSystem::setMasterVolume(float volume) {
 }
 
 void AudioSystem::setPaused(bool paused) {
+  waitForDevice();
   if (paused == paused_) return;
   paused_ = paused;
   streamsPaused_.store(paused);
@@ -194,6 +232,7 @@ int AudioSystem::freeChannel() {
 }
 
 VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop, std::uint64_t owner) {
+  waitForDevice();
   if (!mixing_) return {};
   const bool streamed = clip.encoded_ && loop;
   if (clip.encoded_ && !audible_) return {};  // silent: nothing would be heard
@@ -229,6 +268,7 @@ VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop, std::u
 }
 
 int AudioSystem::channelOf(VoiceId voice) const {
+  waitForDevice();
   if (!voice || !mixing_) return -1;
   const auto ch = static_cast<std::size_t>(voice.value >> 32);
   const auto generation = static_cast<std::uint32_t>(voice.value & 0xffffffffu);
@@ -244,6 +284,7 @@ void AudioSystem::stop(VoiceId voice) {
 }
 
 void AudioSystem::stopOwner(std::uint64_t owner) {
+  waitForDevice();
   if (owner == 0 || !mixing_) return;
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     if (channels_[i].owner != owner) continue;
@@ -257,11 +298,18 @@ void AudioSystem::setVolume(VoiceId voice, float volume) {
   if (ch >= 0 && Mix_Playing(ch)) Mix_Volume(ch, toMixVolume(volume));
 }
 
-int AudioSystem::channelCount() const { return mixing_ ? Mix_AllocateChannels(-1) : 0; }
+int AudioSystem::channelCount() const {
+  waitForDevice();
+  return mixing_ ? Mix_AllocateChannels(-1) : 0;
+}
 
-int AudioSystem::playingVoices() const { return mixing_ ? Mix_Playing(-1) : 0; }
+int AudioSystem::playingVoices() const {
+  waitForDevice();
+  return mixing_ ? Mix_Playing(-1) : 0;
+}
 
 std::shared_ptr<AudioStream> AudioSystem::openStream(double capacitySeconds) {
+  waitForDevice();
   auto stream =
       std::make_shared<AudioStream>(static_cast<std::size_t>(std::max(capacitySeconds, 0.1) * kRate));
   if (mixing_) {

@@ -7,6 +7,12 @@
 // every call and trace behaves as with sound, so a headless run tells the same story as a
 // windowed one.
 //
+// The device opens on a thread of its own, since probing the platform's sound servers can take
+// a tenth of a second that the window and its drawing context can use meanwhile. Every call
+// that needs the mixer first waits for it, so nothing played early is lost. While it opens, no
+// other thread may start or stop SDL subsystems (SDL counts them without a lock): start video
+// before making the system.
+//
 //   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioOutput::Device));
 //   audio.setMasterVolume(0.5f);
 
@@ -17,6 +23,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -54,7 +61,14 @@ class AudioSystem : public System {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   /// True when sound reaches an output device and voices really mix (false when silent).
-  bool audible() const { return audible_; }
+  bool audible() const {
+    waitForDevice();
+    return audible_;
+  }
+  /// Waits until the mixer's owner, if there is one, has opened its device (or knows it has
+  /// none). Every call of the system does this itself; code that works the mixer directly calls
+  /// it first.
+  static void waitForMixer();
 
   /// The clip of a resource name: "sounds/<name>.wav", else "sounds/<name>.ogg" (a name with its
   /// own extension is used as it is). Loaded on first use and kept for the whole run; nullptr
@@ -103,12 +117,19 @@ class AudioSystem : public System {
   };
 
   int channelOf(VoiceId voice) const;  // -1 when it has ended or the channel was reused
+  void waitForDevice() const;  // joins the opening thread, then finishes opening
+  void finishOpening();        // says once when the run is silent, which opens the dummy output
+  void openSilentMixer();      // SDL's dummy output
   bool openMixer(bool silent, std::string* why);
   void closeMixer();
   int freeChannel();
   static void mixStreams(void* self, std::uint8_t* stream, int len);
 
   Engine& engine_;
+  // Opens the device; joined by the first call that needs the mixer. Until then only that
+  // thread touches the mixer and the fields below it.
+  mutable std::thread opening_;
+  std::string noDeviceWhy_;  // why the device did not open, "" when it did
   bool audible_ = false;
   bool mixing_ = false;  // the mixer is open: on the device, or on SDL's dummy output to decode
   bool paused_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 
 using namespace engine;
 using snare_test::MemoryAssets;
+using snare_test::ScopedEnv;
 using snare_test::TraceLines;
 
 namespace {
@@ -164,6 +166,55 @@ TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
   const auto silent = script(AudioOutput::Silent);
   EXPECT_EQ(silent, withSound);
   EXPECT_EQ(withSound.size(), 4u);  // play (on awake), one sound, volume, stop
+}
+
+// The device opens on a thread of its own; whichever call comes first waits for it, so a sound
+// asked for while it opens is still heard.
+TEST_F(AudioSystemTest, TheFirstCallWaitsForTheDeviceToOpen) {
+  AudioClipPtr kept;
+  {
+    Engine first;
+    first.log().setQuiet(true);
+    kept = first.addSystem(std::make_unique<AudioSystem>(first, AudioOutput::Device)).clip("Beep");
+  }
+  ASSERT_NE(kept, nullptr);
+  struct Case {
+    const char* call;
+    std::function<bool(AudioSystem&)> works;
+  };
+  const Case cases[] = {
+      {"audible", [](AudioSystem& s) { return s.audible(); }},
+      {"play", [&](AudioSystem& s) { return static_cast<bool>(s.play(*kept, 1.0f, false, 1)) && s.playingVoices() == 1; }},
+      {"clip", [](AudioSystem& s) { return s.clip("Boop") && std::abs(s.clip("Boop")->length() - 1.0) < 1e-3; }},
+      {"channelCount", [](AudioSystem& s) { return s.channelCount() == AudioSystem::kInitialChannels; }},
+      {"setMasterVolume",
+       [](AudioSystem& s) {
+         s.setMasterVolume(0.5f);
+         return Mix_MasterVolume(-1) == MIX_MAX_VOLUME / 2;
+       }},
+  };
+  for (const Case& c : cases) {
+    Engine e;
+    e.log().setQuiet(true);
+    AudioSystem& sys = e.addSystem(std::make_unique<AudioSystem>(e, AudioOutput::Device));
+    EXPECT_TRUE(c.works(sys)) << c.call << " came first";
+  }
+}
+
+TEST_F(AudioSystemTest, ADeviceThatDoesNotOpenIsSaidOnceAndTheRunGoesOnSilent) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  TraceLines trace(engine_, {"sound"});
+  AudioSystem& sys = audio();
+  AudioSource& src = source();
+  EXPECT_FALSE(sys.audible());
+  EXPECT_NEAR(sys.clip("Beep")->length(), 1.0, 1e-3);  // still decoded, for its length
+  src.playOneShot(sys.clip("Beep"));
+  EXPECT_EQ(sys.playingVoices(), 0);
+  sys.setMasterVolume(0.3f);
+  EXPECT_FALSE(sys.audible());
+  EXPECT_EQ(trace.lines().size(), 1u);  // traced as with sound
+  EXPECT_EQ(warningsAbout("no audio device"), 1);
+  EXPECT_EQ(engine_.log().warnings().size(), 1u);
 }
 
 TEST_F(AudioSystemTest, AClipKeptPastItsEngineStillPlaysOnTheNextAndIsFreedSafely) {
