@@ -86,13 +86,20 @@ bool AppServices::requestScreenMode(ScreenMode mode, bool fullScreen) {
   current_ = request;
   if (auto e = engine_.trace().event("screen"))
     e.integer("w", mode.width).integer("h", mode.height).boolean("full", fullScreen);
-  if (window_) {
-    if (fullScreen)
-      window_->setFullScreen(mode.width, mode.height);
-    else
-      window_->setWindowed(mode.width, mode.height);
-  }
+  if (window_) pendingMode_ = request;
   return true;
+}
+
+void AppServices::draw(Engine& /*engine*/, double /*alpha*/) {
+  // The window changes after the frame is on screen: a change can wait a tenth of a second for
+  // the window manager, and the first frame of a run must not.
+  if (!pendingMode_ || !window_) return;
+  const ScreenRequest request = *pendingMode_;
+  pendingMode_.reset();
+  if (request.fullScreen)
+    window_->setFullScreen(request.mode.width, request.mode.height);
+  else
+    window_->setWindowed(request.mode.width, request.mode.height);
 }
 
 void AppServices::setTitle(std::string_view title) {

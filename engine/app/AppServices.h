@@ -44,7 +44,8 @@ class AppServices : public System {
 
   /// Asks for one of the six screen modes, full screen or windowed. A request equal to the
   /// current one changes nothing (so asking every frame costs nothing); a size that is not one
-  /// of the six is refused with a warning and false.
+  /// of the six is refused with a warning and false. It is traced at once; the window changes
+  /// at the end of the frame, once the frame has been drawn.
   bool requestScreenMode(ScreenMode mode, bool fullScreen);
   /// The last mode granted, or nothing before the first request.
   std::optional<ScreenRequest> screenMode() const { return current_; }
@@ -65,6 +66,9 @@ class AppServices : public System {
   /// Returns true when it used the event.
   bool handleEvent(const SDL_Event& event);
 
+  /// Applies the screen mode asked for in this frame (after the renderer has drawn it).
+  void draw(Engine& engine, double alpha) override;
+
  private:
   void applyPause();
 
@@ -74,6 +78,7 @@ class AppServices : public System {
   std::string lastUrl_;
   std::string title_;
   std::optional<ScreenRequest> current_;
+  std::optional<ScreenRequest> pendingMode_;  // granted, not yet applied to the window
   bool minimised_ = false;
   bool background_ = false;
   bool soundPaused_ = false;

@@ -1,13 +1,17 @@
 // Application services without a window: which addresses open, the screen-mode request rules
-// and their trace, and pausing.
+// and their trace, and pausing; in a window, when a granted screen mode reaches it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 
 using namespace engine;
 
@@ -84,6 +88,39 @@ TEST_F(AppServicesTest, ScreenModeRequestsChangeOnlyWhenTheyDiffer) {
   EXPECT_EQ(*app_->screenMode(), (ScreenRequest{{1280, 720}, true}));
   EXPECT_NE(trace_[1].find(R"("ev":"screen","w":1280,"h":720,"full":false)"), std::string::npos) << trace_[1];
   EXPECT_EQ(engine_.log().warnings().size(), 1u);
+}
+
+// The frame that asks for a mode is drawn first, so no frame waits for the window manager.
+TEST(AppServicesWindow, AScreenModeReachesTheWindowOnceTheFrameIsDrawn) {
+  // SDL's dummy video driver (set by the test harness): a window without a display.
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  {
+    Engine e;
+    e.log().setQuiet(true);
+    auto window = std::make_unique<Window>();
+    std::string error;
+    ASSERT_TRUE(window->open("test", 1280, 720, error)) << error;
+    Window& w = *window;
+    auto renderer = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer->open(std::move(window), error, {/*software=*/true, /*vsync=*/false})) << error;
+    Renderer& r = e.addSystem(std::move(renderer));
+    AppServices& app = e.addSystem(std::make_unique<AppServices>(e, &w));
+    auto size = [&w] {
+      int width = 0;
+      int height = 0;
+      w.size(width, height);
+      return std::pair{width, height};
+    };
+
+    ASSERT_TRUE(app.requestScreenMode({800, 450}, false));
+    EXPECT_EQ(size(), std::pair(1280, 720));  // granted, not applied yet
+    e.step(0.02);
+    EXPECT_EQ(r.letterbox().w, 1280);  // that frame was drawn at the old size
+    EXPECT_EQ(size(), std::pair(800, 450));
+    e.step(0.02);
+    EXPECT_EQ(r.letterbox().w, 800);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(ScreenModes, TheSixModesInListOrder) {
