@@ -81,6 +81,7 @@ struct Renderer::Impl final : DrawContext {
   double alpha = 0.0;
   bool debug = false;
   bool screenshotWanted = false;
+  bool shown = false;  // a frame has been presented
   std::string screenshotTarget;
   std::string lastScreenshot;
   std::vector<Drawable*> order;
@@ -367,6 +368,11 @@ void Renderer::draw(Engine& engine, double alpha) {
     m.saveScreenshot();
   }
   SDL_RenderPresent(m.sdl);
+  if (!m.shown) {
+    // The first picture on screen: tools time the start-up by it.
+    m.shown = true;
+    engine.trace().event("shown");
+  }
   m.text_->endFrame();
 }
 

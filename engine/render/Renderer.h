@@ -2,7 +2,8 @@
 // Draws the frame: the world through the main camera (sprites, tiled ground and text labels in
 // sorting order, physics bodies interpolated between their last two steps), then the screen-space
 // user interface, then the debug overlay. The 640 x 360 picture is letterboxed into the window.
-// It is an engine system; its draw hook runs after the frame has ended.
+// It is an engine system; its draw hook runs after the frame has ended. Trace event: "shown" {}
+// once, when the first frame has been presented.
 //
 // Keys it answers in a window: F11 or Alt+Enter toggles full screen, F12 saves a screenshot to
 // the per-user folder, F3 toggles the debug drawing of colliders, trigger zones, rays and names.

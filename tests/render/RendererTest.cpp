@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TestSheets.h"
 #include "engine/core/Engine.h"
@@ -82,6 +84,15 @@ class RendererTest : public ::testing::Test {
   Renderer* renderer_ = nullptr;
   std::vector<std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>> shots_;
 };
+
+// Tools time the start-up by the first frame on screen.
+TEST_F(RendererTest, TheFirstPresentedFrameIsTracedOnce) {
+  std::vector<std::string> lines;
+  engine_.trace().capture([&lines](const std::string& line) { lines.push_back(line); });
+  for (int i = 0; i < 3; ++i) engine_.step(0.02);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], R"({"frame":0,"t":0,"ev":"shown"})");
+}
 
 TEST_F(RendererTest, SpritesLandWhereTheCameraSaysWithBarsAround) {
   engine_.loadSceneNow(
