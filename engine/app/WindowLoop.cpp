@@ -49,7 +49,8 @@ std::uint64_t WindowLoop::run(Engine& engine, const WindowLoopOptions& options) 
       if (now() - deadline > kMaxLag) deadline = now();
     } else {
       double t = now();
-      if (t - last < kMinFrame) {
+      // The first frame has no frame before it to be short: it is drawn at once.
+      if (n > 0 && t - last < kMinFrame) {
         sleepFor(kMinFrame - (t - last));
         t = now();
       }
