@@ -116,6 +116,9 @@ Runtime::~Runtime() {
   if (input_) input_->devices().setChangeWatcher({});
   // The presentation listens to the input system, which the engine owns: let go of it first.
   window_.reset();
+  // The input system stops SDL subsystems as it goes, which must not meet the sound device
+  // still opening on its own thread (a run that never asked for a sound).
+  AudioSystem::waitForMixer();
   engine_.reset();
 }
 
