@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
   }
   std::remove(settings.c_str());
   snare_bench::addFigure("app_first_menu_frame", firstFrame * 1000.0, "ms", 300);
+  // The start-up's budget again for what follows the first frame: the default full-screen mode
+  // and the exit, each of which may wait a tenth of a second for a window manager.
   snare_bench::addFigure("app_one_frame_run", wholeRun * 1000.0, "ms", 600);
   snare_bench::addFigure("app_peak_memory_headless", headless.peakMegabytes, "MB", 64);
   snare_bench::addFigure("app_peak_memory_windowed", windowed.peakMegabytes, "MB", 150);
