@@ -22,7 +22,7 @@ static_assert(static_cast<int>(PadButton::South) == SDL_CONTROLLER_BUTTON_A);
 static_assert(static_cast<int>(PadButton::West) == SDL_CONTROLLER_BUTTON_X);
 static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
 static_assert(static_cast<int>(PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-static_assert(kPadButtonCount == SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1);
+static_assert(kSdlPadButtonCount == SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1);
 
 namespace {
 
@@ -133,6 +133,7 @@ constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {
     "buttonSouth",   "buttonEast", "buttonWest",     "buttonNorth",     "select",
     "guide",         "start",      "leftStickPress", "rightStickPress", "leftShoulder",
     "rightShoulder", "dpadUp",     "dpadDown",       "dpadLeft",        "dpadRight",
+    "leftStickUp",   "leftStickDown", "leftStickLeft", "leftStickRight",
 };
 
 }  // namespace

@@ -113,7 +113,9 @@ enum class Key : std::uint16_t {
 inline constexpr int kKeyCount = 512;
 
 /// A game-pad button by its position on an Xbox-style layout (south = A, west = X, whatever
-/// the pad prints on it). The values follow SDL's game-controller buttons.
+/// the pad prints on it). The values up to DpadRight follow SDL's game-controller buttons; after
+/// them come the left stick's four directions, each held while the stick is pushed more than
+/// half-way that way, so menus and recordings treat the stick as a d-pad.
 enum class PadButton : std::uint8_t {
   South = 0,
   East,
@@ -130,11 +132,21 @@ enum class PadButton : std::uint8_t {
   DpadDown,
   DpadLeft,
   DpadRight,
+  LeftStickUp,
+  LeftStickDown,
+  LeftStickLeft,
+  LeftStickRight,
 };
 
-/// Number of pad button codes; every PadButton is below it (SDL knows a few more it never maps
-/// for us, such as paddles; those are ignored).
-inline constexpr int kPadButtonCount = 15;
+/// Number of SDL's controller buttons we take (SDL knows a few more it never maps for us, such
+/// as paddles; those are ignored): South to DpadRight.
+inline constexpr int kSdlPadButtonCount = 15;
+/// Number of pad button codes, the stick's directions included; every PadButton is below it.
+inline constexpr int kPadButtonCount = kSdlPadButtonCount + 4;
+/// Whether `button` is one of the left stick's directions rather than a button SDL reports.
+constexpr bool isStickDirection(PadButton button) {
+  return static_cast<int>(button) >= kSdlPadButtonCount;
+}
 
 /// One keyboard control name: a single key, or a pair that acts as one ("shift": either shift).
 struct KeyControl {

@@ -44,7 +44,9 @@ void InputDevices::setKey(Key key, bool down) {
   if (keys_[k] == down) return;
   keys_[k] = down;
   if (down) keysPressed_.push_back(key);
-  if (watcher_) watcher_(Change{false, key, PadButton::South, -1, down});
+  changes_.push_back(Change{false, key, PadButton::South, -1, down, 0});
+  // A copy: the watcher may change a device, which grows the list.
+  if (watcher_) watcher_(Change(changes_.back()));
   dispatch(slotOf(key));
 }
 
@@ -59,7 +61,11 @@ void InputDevices::setPadButton(int padId, PadButton button, bool down) {
   if (!pad || b >= kPadButtonCount || pad->held[b] == down) return;
   pad->held[b] = down;
   if (down) padPressed_.push_back(button);
-  if (watcher_) watcher_(Change{true, Key::None, button, padId, down});
+  int holding = 0;
+  for (const Pad& p : pads_) holding += p.held[b] ? 1 : 0;
+  changes_.push_back(Change{true, Key::None, button, padId, down, holding});
+  // A copy: the watcher may change a device, which grows the list.
+  if (watcher_) watcher_(Change(changes_.back()));
   dispatch(slotOf(button));
 }
 
@@ -85,6 +91,7 @@ void InputDevices::releaseAll() {
 void InputDevices::beginFrame() {
   keysPressed_.clear();
   padPressed_.clear();
+  changes_.clear();
 }
 
 bool InputDevices::keyPressedThisFrame(Key key) const {

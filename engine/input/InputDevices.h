@@ -104,7 +104,6 @@ class InputDevices {
   /// Whether `button` went down on any pad since beginFrame.
   bool padButtonPressedThisFrame(PadButton button) const;
 
-  // ---- watching every change (a recording of the run)
   /// One change that changed something: a key, or a button of the pad `padId`.
   struct Change {
     bool pad = false;
@@ -112,7 +111,15 @@ class InputDevices {
     PadButton button = PadButton::South;
     int padId = -1;
     bool down = false;
+    /// For a pad change: how many connected pads hold the button once it acted (1 for the
+    /// first pad to press it, 0 once the last lets go), as a script's one pad sees only those.
+    int padsHolding = 0;
   };
+  /// Every change since beginFrame, presses and releases of keys and pads together, in the
+  /// order they came: what the watcher heard. The interface reads its navigation from here.
+  const std::vector<Change>& changesThisFrame() const { return changes_; }
+
+  // ---- watching every change (a recording of the run)
   /// `watcher` hears every change of any control, after the state shows it and before the
   /// control's listeners hear it (so a listener's own changes come after it). One watcher at a
   /// time; an empty function removes it.
@@ -139,6 +146,7 @@ class InputDevices {
   std::vector<Pad> pads_;
   std::vector<Key> keysPressed_;
   std::vector<PadButton> padPressed_;
+  std::vector<Change> changes_;
   std::array<std::vector<ControlListener*>, kControlSlotCount> listeners_;
   std::function<void(const Change&)> watcher_;
   int dispatchDepth_ = 0;

@@ -46,8 +46,8 @@ class InputSystem : public System {
   /// event; the device layer notifies the actions as each change arrives.
   void frameBegin(Engine& engine) override;
 
-  /// The device layer: what is held now, and what went down this frame (menus read
-  /// keysPressedThisFrame() and padButtonsPressedThisFrame() to move once per press).
+  /// The device layer: what is held now, and what changed this frame (the interface reads
+  /// changesThisFrame() to move once per press).
   InputDevices& devices() { return *devices_; }
   const InputDevices& devices() const { return *devices_; }
   /// Whether SDL started; without it there are no pads and no window keys, but scripted keys

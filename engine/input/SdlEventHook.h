@@ -1,6 +1,6 @@
 #pragma once
-// Engine-private: a way for other engine modules (the window: quit, resize, F11; the UI: mouse
-// and keys) to see SDL's raw events. The input system is the one place that polls SDL's queue;
+// Engine-private: a way for other engine modules (the window: quit, resize, F11; the UI: the
+// mouse) to see SDL's raw events. The input system is the one place that polls SDL's queue;
 // it hands every event to these listeners after it has updated the device layer and sent the
 // action notifications that event causes. Game code never includes this header.
 

@@ -31,6 +31,32 @@ bool isXbox(SDL_GameController* gc) {
   return t == SDL_CONTROLLER_TYPE_XBOX360 || t == SDL_CONTROLLER_TYPE_XBOXONE;
 }
 
+// A stick pushed further than this (of 32767) holds that direction; less is the dead zone.
+constexpr int kStickThreshold = 16000;
+
+// The directions of one axis of the left stick, the one toward lower values first (left, up:
+// SDL's y grows downward).
+struct StickAxis {
+  SDL_GameControllerAxis axis;
+  PadButton toward;  // toward negative values
+  PadButton away;    // toward positive values
+};
+constexpr StickAxis kStickAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadButton::LeftStickLeft, PadButton::LeftStickRight},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadButton::LeftStickUp, PadButton::LeftStickDown},
+};
+
+// Sets the two directions of an axis from its value; a release goes before a press, so a stick
+// flicked across in one event leaves one direction before it takes the other.
+void setStickAxis(InputDevices& devices, int padId, const StickAxis& a, int value) {
+  const bool toward = value < -kStickThreshold;
+  const bool away = value > kStickThreshold;
+  if (!toward) devices.setPadButton(padId, a.toward, false);
+  if (!away) devices.setPadButton(padId, a.away, false);
+  if (toward) devices.setPadButton(padId, a.toward, true);
+  if (away) devices.setPadButton(padId, a.away, true);
+}
+
 }  // namespace
 
 SdlInput::SdlInput(bool userMappings) {
@@ -86,9 +112,13 @@ void SdlInput::handle(const SDL_Event& e, InputDevices& devices) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button < kPadButtonCount)
+      if (e.cbutton.button < kSdlPadButtonCount)
         devices.setPadButton(e.cbutton.which, static_cast<PadButton>(e.cbutton.button),
                              e.cbutton.state == SDL_PRESSED);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      for (const StickAxis& a : kStickAxes)
+        if (e.caxis.axis == a.axis) setStickAxis(devices, e.caxis.which, a, e.caxis.value);
       break;
     default:
       break;
@@ -112,9 +142,10 @@ void SdlInput::open(int deviceIndex, InputDevices& devices) {
   const char* name = SDL_GameControllerName(gc);
   devices.addPad(id, isXbox(gc), name ? name : "game pad");
   // A button may already be down (held while plugging in, or set before the pad was opened).
-  for (int b = 0; b < kPadButtonCount; ++b)
+  for (int b = 0; b < kSdlPadButtonCount; ++b)
     if (SDL_GameControllerGetButton(gc, static_cast<SDL_GameControllerButton>(b)))
       devices.setPadButton(id, static_cast<PadButton>(b), true);
+  for (const StickAxis& a : kStickAxes) setStickAxis(devices, id, a, SDL_GameControllerGetAxis(gc, a.axis));
 }
 
 void SdlInput::close(SDL_JoystickID id, InputDevices& devices) {
@@ -156,16 +187,33 @@ bool SdlInput::setScriptedButton(PadButton button, bool down) {
     }
     scriptedId_ = SDL_JoystickInstanceID(scripted_);
   }
+  if (isStickDirection(button)) return setScriptedStick(button, down);
   // With every button in the mask, SDL's mapping of the virtual pad puts controller button n on
   // joystick button n.
   return SDL_JoystickSetVirtualButton(scripted_, static_cast<int>(button),
                                       down ? SDL_PRESSED : SDL_RELEASED) == 0;
 }
 
+bool SdlInput::setScriptedStick(PadButton direction, bool down) {
+  scriptedStick_[static_cast<std::size_t>(direction) - kSdlPadButtonCount] = down;
+  const auto held = [this](PadButton b) {
+    return scriptedStick_[static_cast<std::size_t>(b) - kSdlPadButtonCount];
+  };
+  for (const StickAxis& a : kStickAxes) {
+    if (direction != a.toward && direction != a.away) continue;
+    // All the way over, as a thumb pushes it; both ways at once cancel out to the middle.
+    const int value = (held(a.away) ? SDL_JOYSTICK_AXIS_MAX : 0) + (held(a.toward) ? SDL_JOYSTICK_AXIS_MIN : 0);
+    // With every axis in the mask, controller axis n is joystick axis n, as for the buttons.
+    return SDL_JoystickSetVirtualAxis(scripted_, static_cast<int>(a.axis), static_cast<Sint16>(value)) == 0;
+  }
+  return false;
+}
+
 void SdlInput::unplugScriptedPad() {
   if (!scripted_) return;
   SDL_JoystickClose(scripted_);
   scripted_ = nullptr;
+  scriptedStick_ = {};
   for (int i = 0; i < SDL_NumJoysticks(); ++i)
     if (SDL_JoystickGetDeviceInstanceID(i) == scriptedId_) {
       SDL_JoystickDetachVirtual(i);

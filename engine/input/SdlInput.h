@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -35,8 +36,9 @@ class SdlInput {
   void pump(InputDevices& devices);
 
   /// Sets a button of the scripted pad, attaching it first if needed (an Xbox 360 pad to
-  /// SDL, so its mapping and type are SDL's own). Takes effect at the next pump. False when
-  /// SDL cannot make the pad.
+  /// SDL, so its mapping and type are SDL's own). A stick direction pushes the pad's left stick
+  /// all the way that way, or lets it back. Takes effect at the next pump. False when SDL
+  /// cannot make the pad.
   bool setScriptedButton(PadButton button, bool down);
   /// Detaches the scripted pad (SDL then reports it removed at the next pump).
   void unplugScriptedPad();
@@ -50,11 +52,13 @@ class SdlInput {
   void handle(const SDL_Event& e, InputDevices& devices);
   void open(int deviceIndex, InputDevices& devices);
   void close(SDL_JoystickID id, InputDevices& devices);
+  bool setScriptedStick(PadButton direction, bool down);
 
   bool ok_ = false;
   std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> controllers_;
   SDL_Joystick* scripted_ = nullptr;
   SDL_JoystickID scriptedId_ = -1;
+  std::array<bool, kPadButtonCount - kSdlPadButtonCount> scriptedStick_{};  // directions held
   std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners_;
   int nextListener_ = 1;
 };

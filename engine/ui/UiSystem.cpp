@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -40,8 +41,14 @@ bool readsBefore(const Selectable* a, const Selectable* b) {
   return ca.x < cb.x;
 }
 
-// Stick positions beyond this count as a d-pad press.
-constexpr int kStickThreshold = 16000;
+// Whether `key` was down when the frame began: a key that changed this frame was the opposite
+// of its first change, one that did not is as it is now.
+bool heldAtFrameStart(const InputDevices& devices, Key key) {
+  const auto& changes = devices.changesThisFrame();
+  const auto first = std::find_if(changes.begin(), changes.end(),
+                                  [key](const InputDevices::Change& c) { return !c.pad && c.key == key; });
+  return first != changes.end() ? !first->down : devices.keyHeld(key);
+}
 
 // The shortest text that reads back as the same float, so a replay hands over the same number.
 std::string numberText(float v) {
@@ -257,72 +264,6 @@ bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
     return true;
   };
   switch (event.type) {
-    case SDL_KEYDOWN: {
-      if (event.key.repeat) return false;
-      if (event.key.keysym.mod & KMOD_ALT) return false;  // Alt+Enter is the full-screen switch
-      switch (event.key.keysym.sym) {
-        case SDLK_UP:
-          navigate(UiNav::Up);
-          return true;
-        case SDLK_DOWN:
-          navigate(UiNav::Down);
-          return true;
-        case SDLK_LEFT:
-          navigate(UiNav::Left);
-          return true;
-        case SDLK_RIGHT:
-          navigate(UiNav::Right);
-          return true;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          navigate(UiNav::Submit);
-          return true;
-        case SDLK_ESCAPE:
-          navigate(UiNav::Cancel);
-          return true;
-        default:
-          return false;
-      }
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-      switch (event.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-          navigate(UiNav::Up);
-          return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-          navigate(UiNav::Down);
-          return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-          navigate(UiNav::Left);
-          return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-          navigate(UiNav::Right);
-          return true;
-        case SDL_CONTROLLER_BUTTON_A:
-          navigate(UiNav::Submit);
-          return true;
-        case SDL_CONTROLLER_BUTTON_B:
-          navigate(UiNav::Cancel);
-          return true;
-        default:
-          return false;
-      }
-    case SDL_CONTROLLERAXISMOTION: {
-      // The left stick acts as a d-pad: one step each time it is pushed past the threshold.
-      const int v = event.caxis.value;
-      const int dir = v > kStickThreshold ? 1 : (v < -kStickThreshold ? -1 : 0);
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        if (dir != stickX_ && dir != 0) navigate(dir > 0 ? UiNav::Right : UiNav::Left);
-        stickX_ = dir;
-        return true;
-      }
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-        if (dir != stickY_ && dir != 0) navigate(dir > 0 ? UiNav::Down : UiNav::Up);
-        stickY_ = dir;
-        return true;
-      }
-      return false;
-    }
     case SDL_MOUSEMOTION: {
       Vec2 at;
       if (!toPicture(event.motion.x, event.motion.y, at)) return false;
@@ -445,7 +386,77 @@ bool UiSystem::scriptAction(std::string_view objectName, std::optional<std::stri
   return false;
 }
 
-void UiSystem::frameBegin(Engine& /*engine*/) { ensureFocus(); }
+std::optional<UiNav> UiSystem::navigationOf(Key key) {
+  switch (key) {
+    case Key::UpArrow:
+      return UiNav::Up;
+    case Key::DownArrow:
+      return UiNav::Down;
+    case Key::LeftArrow:
+      return UiNav::Left;
+    case Key::RightArrow:
+      return UiNav::Right;
+    case Key::Enter:
+    case Key::NumpadEnter:
+      return UiNav::Submit;
+    case Key::Escape:
+      return UiNav::Cancel;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<UiNav> UiSystem::navigationOf(PadButton button) {
+  switch (button) {
+    case PadButton::DpadUp:
+    case PadButton::LeftStickUp:
+      return UiNav::Up;
+    case PadButton::DpadDown:
+    case PadButton::LeftStickDown:
+      return UiNav::Down;
+    case PadButton::DpadLeft:
+    case PadButton::LeftStickLeft:
+      return UiNav::Left;
+    case PadButton::DpadRight:
+    case PadButton::LeftStickRight:
+      return UiNav::Right;
+    case PadButton::South:
+      return UiNav::Submit;
+    case PadButton::East:
+      return UiNav::Cancel;
+    default:
+      return std::nullopt;
+  }
+}
+
+void UiSystem::navigateFromDevices() {
+  const InputSystem* input = engine_->system<InputSystem>();
+  if (!input) return;
+  const InputDevices& devices = input->devices();
+  // The Alt keys as they were at each press, not as the frame left them.
+  bool leftAlt = heldAtFrameStart(devices, Key::LeftAlt);
+  bool rightAlt = heldAtFrameStart(devices, Key::RightAlt);
+  // A copy: what a press sets off may change the devices.
+  const std::vector<InputDevices::Change> changes = devices.changesThisFrame();
+  for (const InputDevices::Change& c : changes) {
+    if (!c.pad && c.key == Key::LeftAlt) leftAlt = c.down;
+    if (!c.pad && c.key == Key::RightAlt) rightAlt = c.down;
+    if (!c.down) continue;
+    std::optional<UiNav> nav;
+    if (c.pad) {
+      // A second pad pressing a button another one holds is no new press to a recording.
+      if (c.padsHolding == 1) nav = navigationOf(c.button);
+    } else if (!leftAlt && !rightAlt) {
+      nav = navigationOf(c.key);
+    }
+    if (nav) navigate(*nav);
+  }
+}
+
+void UiSystem::frameBegin(Engine& /*engine*/) {
+  ensureFocus();
+  navigateFromDevices();
+}
 
 void UiSystem::objectActivated(Object& object) {
   // A panel switched on during play takes the focus until it is switched off.

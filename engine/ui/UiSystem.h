@@ -1,9 +1,15 @@
 #pragma once
 // Focus and input for the interface widgets. The focus moves between the widgets of the active
-// canvases with the arrows or the pad's d-pad (to the nearest widget in that direction); Enter or
-// the pad's south button activates the focused one; the mouse hovers, clicks and drags. When a
-// panel with widgets is switched on, the focus moves into it and stays there until it is
-// switched off again, then returns to where it was.
+// canvases with the arrows, the pad's d-pad or its left stick (to the nearest widget in that
+// direction); Enter or the pad's south button activates the focused one; the mouse hovers, clicks
+// and drags. When a panel with widgets is switched on, the focus moves into it and stays there
+// until it is switched off again, then returns to where it was.
+//
+// Keys and pad buttons are read from the input devices, not from the window's events: each frame,
+// once the input system has read the devices, the presses of that frame navigate in the order
+// they came. So a key a player presses, one an input script presses and one a replay presses act
+// alike, in the same frame, headless or in a window. A held key or button acts once (nothing
+// repeats); with a pad, only the first pad to press a button acts, as a recording keeps one pad.
 //
 // The headless runner drives the widgets by object name through scriptAction, which acts as a
 // player would: notifications fire. A recording hears each change the mouse or a script makes as
@@ -20,6 +26,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/System.h"
+#include "engine/input/InputControls.h"
 #include "engine/ui/Selectable.h"
 
 union SDL_Event;
@@ -39,14 +46,18 @@ class UiSystem : public System {
 
   /// A navigation input from the keyboard or a pad.
   void navigate(UiNav nav);
+  /// The navigation a key or pad button gives when pressed, or none. Arrows, Enter (either one)
+  /// and Escape; the d-pad, the left stick's directions, south and east.
+  static std::optional<UiNav> navigationOf(Key key);
+  static std::optional<UiNav> navigationOf(PadButton button);
   /// Mouse input at `at`, logical pixels of the picture.
   void pointerMove(Vec2 at);
   void pointerDown(Vec2 at);
   void pointerUp(Vec2 at);
 
-  /// Turns a device event into the inputs above (arrows, Enter, Escape, d-pad, south, east,
-  /// the left stick, the mouse). `renderer` maps window points into the picture; without one
-  /// mouse events are ignored. Returns true when it used the event.
+  /// Turns a window's mouse event into the pointer inputs above. `renderer` maps window points
+  /// into the picture; without one mouse events are ignored. Returns true when it used the
+  /// event. Keys and pads are not read here: see navigateFromDevices.
   bool handleEvent(const SDL_Event& event, const Renderer* renderer);
 
   /// Acts on the widget of the active object named `objectName` as a player would: presses a
@@ -76,6 +87,7 @@ class UiSystem : public System {
   /// engine's scene, inside the open panel if one holds the focus.
   std::vector<Selectable*> candidates() const;
 
+  /// Also navigates by the frame's key and pad presses (see navigateFromDevices).
   void frameBegin(Engine& engine) override;
   void objectActivated(Object& object) override;
   void sceneUnloading(Engine& engine) override;
@@ -92,6 +104,12 @@ class UiSystem : public System {
   Object* scope() const;
   void ensureFocus();
   Selectable* firstIn(const std::vector<Selectable*>& widgets) const;
+  /// Navigates by the key and pad presses the engine's input devices took this frame, in
+  /// order; keys not while an Alt key is down (Alt+Enter is the full-screen switch). Run in
+  /// frameBegin, which comes after the input system's when the UI is added after it (as the
+  /// program does; added before it, a press would act one frame late). Without an input
+  /// system there is nothing to read.
+  void navigateFromDevices();
   /// The object scriptAction acts on for `name`: the first active one of that name.
   Object* scriptTarget(std::string_view name, bool& inactiveFound) const;
   std::string scriptProblem(const Selectable& widget) const;
@@ -106,8 +124,6 @@ class UiSystem : public System {
   Ref pressed_;                    // where the mouse button went down
   std::function<void(const WidgetChange&)> changeWatcher_;
   bool loaded_ = false;
-  int stickX_ = 0;
-  int stickY_ = 0;
   // Where the pointer last was on the screen, to tell a moved pointer from a moved window.
   bool pointerKnown_ = false;
   int pointerX_ = 0;

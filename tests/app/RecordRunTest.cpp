@@ -463,4 +463,82 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
   EXPECT_EQ(errors_.str(), "");
 }
 
+// The same menu worked with keys and a pad: SDL's own key events as a window's keyboard sends
+// them (a held key's repeats among them), and pad buttons through SDL's pad path. Recorded,
+// then played back headless: the widgets hear the same notifications in the same frames, and
+// the run ends in the same state.
+TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAndState) {
+  const auto registerTally = [](ComponentRegistry& reg) {
+    reg.add<UiTally>("UiTally")
+        .method("Clicked", &UiTally::Clicked)
+        .method("Level", &UiTally::Level)
+        .method("Size", &UiTally::Size);
+  };
+  std::ofstream(path("menu.json")) << kMenuScene;
+  const std::vector<Hand> hands{
+      {1, Via::SdlKey, "Return", true},  // Go has the focus first: clicked
+      {2, Via::SdlKey, "Return", false},
+      {3, Via::SdlKey, "Right", true},  // to Level, once, however long it is held
+      {4, Via::SdlKeyRepeat, "Right", true},
+      {5, Via::SdlKey, "Right", false},
+      {6, Via::SdlKey, "Right", true},  // a focused slider steps its value
+      {6, Via::SdlKey, "Right", false},
+      {7, Via::SdlKey, "Down", true},  // to Two Words
+      {8, Via::SdlKey, "Down", false},
+      {9, Via::SdlKey, "Left Alt", true},  // Alt+Enter switches full screen; the interface keeps out
+      {10, Via::SdlKey, "Return", true},
+      {11, Via::SdlKey, "Return", false},
+      {11, Via::SdlKey, "Left Alt", false},
+      {12, Via::SdlKey, "Return", true},  // Two Words clicked
+      {12, Via::SdlKey, "Return", false},
+      {13, Via::Script, "pad/dpadUp", true},  // back to Go
+      {14, Via::Script, "pad/dpadUp", false},
+      {15, Via::Script, "pad/buttonSouth", true},  // Go clicked
+      {16, Via::Script, "pad/buttonSouth", false},
+  };
+  RunOptions rec = recording(20);
+  rec.sceneFile = path("menu.json");
+  rec.stateFile = path("recorded.state");
+  {
+    Runtime rt(rec, {registerTally, {}, {}}, errors_);
+    rt.sceneList.clear();
+    ASSERT_EQ(rt.start(), CommandLine::kExitOk) << errors_.str();
+    rt.engine().log().setQuiet(true);
+    rt.engine().addSystem(std::make_unique<Hands>(hands));
+    ASSERT_EQ(rt.run(), CommandLine::kExitOk) << errors_.str();
+    // Key lines only: a key's work on a widget is the key itself.
+    EXPECT_EQ(rt.recorder()->lines(),
+              (std::vector<std::string>{"2 +enter", "3 -enter", "4 +rightArrow", "6 -rightArrow", "7 +rightArrow",
+                                        "7 -rightArrow", "8 +downArrow", "9 -downArrow", "10 +leftAlt", "11 +enter",
+                                        "12 -enter", "12 -leftAlt", "13 +enter", "13 -enter", "14 +pad/dpadUp",
+                                        "15 -pad/dpadUp", "16 +pad/buttonSouth", "17 -pad/buttonSouth"}));
+  }
+  const std::string script = readFile(path("run.input"));
+  const std::string first = script.substr(0, script.find('\n'));
+  std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
+  for (const std::string& a : {std::string("--headless"), std::string("--input"), path("run.input"),
+                               std::string("--trace"), path("replayed.trace"), std::string("--state"),
+                               path("replayed.state")})
+    args.push_back(a);
+  const CommandLineResult cl = CommandLine::parse(args);
+  ASSERT_TRUE(cl.ok()) << cl.error;
+  Runtime replay(cl.options, {registerTally, {}, {}}, errors_);
+  replay.sceneList.clear();
+  ASSERT_EQ(replay.run(), CommandLine::kExitOk) << errors_.str();
+
+  const std::string recorded = readFile(path("recorded.trace"));
+  EXPECT_EQ(readFile(path("replayed.trace")), recorded);
+  EXPECT_EQ(readFile(path("replayed.state")), readFile(path("recorded.state")));
+  // Three clicks and one step of the slider, each in the frame its key or button went down.
+  std::vector<std::string> told;
+  std::istringstream in(recorded);
+  for (std::string l; std::getline(in, l);)
+    if (l.find(R"("name":"Tally")") != std::string::npos) told.push_back(l.substr(0, l.find(",\"t\"")));
+  EXPECT_EQ(told, (std::vector<std::string>{R"({"frame":2)", R"({"frame":7)", R"({"frame":13)", R"({"frame":16)"}))
+      << recorded;
+  EXPECT_NE(readFile(path("recorded.state")).find(R"("kid":{"x":3,"y":0.6,)"), std::string::npos)
+      << readFile(path("recorded.state"));
+  EXPECT_EQ(errors_.str(), "");
+}
+
 }  // namespace

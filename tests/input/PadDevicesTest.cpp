@@ -62,6 +62,79 @@ TEST_F(PadDevices, XInputPathsMatchOnlyXboxPadsAndGamepadPathsEveryPad) {
   EXPECT_EQ(any, 1);  // still held on the first pad: no new start
 }
 
+// The left stick is four directions, each held while it is pushed more than half-way: a pad's
+// stick through SDL, with its dead zone, and the scripted pad's stick by name.
+TEST_F(PadDevices, TheLeftStickHoldsADirectionPastHalfWay) {
+  ASSERT_TRUE(input_->sdlAvailable());
+  // A pad of the test's own, whose stick can stop part of the way.
+  SDL_VirtualJoystickDesc desc;
+  SDL_zero(desc);
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.vendor_id = 0x045e;
+  desc.product_id = 0x028e;
+  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
+  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
+  desc.name = "thumb";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  step();
+  ASSERT_EQ(input_->devices().pads().size(), 1u);
+
+  const InputDevices& d = input_->devices();
+  const auto held = [&] {
+    std::string out;
+    for (PadButton b : {PadButton::LeftStickUp, PadButton::LeftStickDown, PadButton::LeftStickLeft,
+                        PadButton::LeftStickRight})
+      if (d.padButtonHeld(b)) out += std::string(out.empty() ? "" : " ") + std::string(padButtonName(b));
+    return out;
+  };
+  struct Row {
+    Sint16 x, y;
+    const char* held;
+  };
+  const Row rows[] = {
+      {10000, -10000, ""},  // the dead zone
+      {16000, 16000, ""},   // half-way is not past it
+      {20000, 0, "leftStickRight"},
+      {32767, -32768, "leftStickUp leftStickRight"},
+      {-20000, 0, "leftStickLeft"},  // across in one move
+      {0, 32767, "leftStickDown"},
+      {0, 0, ""},
+  };
+  for (const Row& r : rows) {
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, r.x);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, r.y);
+    step();
+    EXPECT_EQ(held(), r.held) << r.x << ", " << r.y;
+    if (r.x == -20000) {
+      // Out of one direction before into the other, as a recording writes them.
+      const auto& c = d.changesThisFrame();
+      ASSERT_EQ(c.size(), 3u);
+      EXPECT_EQ(std::string(padButtonName(c[0].button)) + (c[0].down ? "+" : "-"), "leftStickRight-");
+      EXPECT_EQ(std::string(padButtonName(c[1].button)) + (c[1].down ? "+" : "-"), "leftStickLeft+");
+      EXPECT_EQ(std::string(padButtonName(c[2].button)) + (c[2].down ? "+" : "-"), "leftStickUp-");
+    }
+  }
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  step();
+
+  // The scripted pad's stick goes all the way; two opposite directions cancel out.
+  set("pad/leftStickUp", true);
+  EXPECT_EQ(held(), "leftStickUp");
+  set("pad/leftStickDown", true);
+  EXPECT_EQ(held(), "");
+  set("pad/leftStickUp", false);
+  EXPECT_EQ(held(), "leftStickDown");
+  set("pad/leftStickRight", true);
+  EXPECT_EQ(held(), "leftStickDown leftStickRight");
+}
+
 TEST_F(PadDevices, SdlKeyRepeatIsIgnored) {
   PlayerInputActions controls;
   std::vector<std::string> got;
@@ -86,9 +159,9 @@ TEST_F(PadDevices, SdlKeyRepeatIsIgnored) {
 TEST_F(PadDevices, ScriptControlNamesAreChecked) {
   for (const char* ok :
        {"a", "z", "0", "9", "space", "shift", "leftShift", "rightShift", "enter", "escape", "upArrow", "tab",
-        "backspace", "f1", "f12", "pad/buttonSouth", "pad/dpadLeft", "pad/start"})
+        "backspace", "f1", "f12", "pad/buttonSouth", "pad/dpadLeft", "pad/start", "pad/leftStickUp"})
     EXPECT_TRUE(input_->isKnownControl(ok)) << ok;
-  for (const char* bad : {"", "A", "f13", "pad/", "pad/a", "buttonSouth", "<Keyboard>/a"})
+  for (const char* bad : {"", "A", "f13", "pad/", "pad/a", "buttonSouth", "<Keyboard>/a", "pad/rightStickUp"})
     EXPECT_FALSE(input_->isKnownControl(bad)) << bad;
   input_->scriptControl("jump", true);
   input_->scriptControl("jump", false);

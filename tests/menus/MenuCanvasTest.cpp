@@ -78,6 +78,34 @@ TEST_F(MenuRun, KeyboardAndPadReachEveryOperationFromStartButton) {
   EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1280, 720}, false}));
 }
 
+// The walk above by an input script, headless, three ways: its keys, its pad's buttons and its
+// pad's stick. Down to How to play and confirm, confirm on Close, up to Start and confirm.
+TEST_F(MenuRun, AScriptsKeysPadButtonsOrStickWorkTheMenu) {
+  struct Way {
+    const char* name;
+    const char* down;
+    const char* up;
+    const char* confirm;
+  };
+  const Way ways[] = {{"keys", "downArrow", "upArrow", "enter"},
+                      {"pad", "pad/dpadDown", "pad/dpadUp", "pad/buttonSouth"},
+                      {"stick", "pad/leftStickDown", "pad/leftStickUp", "pad/buttonSouth"}};
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    const std::string down = w.down, up = w.up, confirm = w.confirm;
+    runProgram("4 +" + down + "\n5 -" + down + "\n8 +" + confirm + "\n9 -" + confirm + "\n12 +" + confirm +
+                   "\n13 -" + confirm + "\n16 +" + up + "\n17 -" + up + "\n20 +" + confirm + "\n",
+               24);
+    EXPECT_EQ(traced("active"),
+              (std::vector<std::string>{R"({"frame":8,"t":0.16,"ev":"active","name":"HowToPlayPanel","on":true})",
+                                        R"({"frame":12,"t":0.24,"ev":"active","name":"HowToPlayPanel","on":false})"}));
+    const auto scenes = traced("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1], R"({"frame":20,"t":0.4,"ev":"scene","index":1})");
+    EXPECT_TRUE(traced("script").empty());
+  }
+}
+
 TEST_F(MenuRun, EveryWidgetTakesTheMouseWhereItIsDrawn) {
   startMenu();
   frames();

@@ -1,14 +1,16 @@
-// Focus navigation, panels taking the focus, mouse hits, device events, the script API and the
-// pointer's changes told as the script actions that repeat them.
+// Focus navigation, panels taking the focus, mouse hits, keys and pads read from the input
+// devices, the script API and the pointer's changes told as the script actions that repeat them.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
@@ -40,6 +42,27 @@ class Counter : public Component {
   void Resolution(int i) { calls.push_back("resolution " + std::to_string(i)); }
 };
 
+// A widget that keeps every navigation it is handed and uses each, so the focus stays on it.
+class NavLog : public Selectable {
+ public:
+  std::vector<UiNav> navs;
+  bool navigate(UiNav nav) override {
+    navs.push_back(nav);
+    return true;
+  }
+  void paint(UiPaint&, const UiRect&) override {}
+};
+
+// Hands that work the device layer directly, as part of the frame's input reading (after the
+// input system has read its devices, before the interface reads theirs).
+class DeviceHands : public System {
+ public:
+  std::function<void(InputDevices&)> act;
+  void frameBegin(Engine& engine) override {
+    if (act) std::exchange(act, {})(engine.system<InputSystem>()->devices());
+  }
+};
+
 // A small menu: four buttons in a column, a list and a slider beside them, and a help panel
 // (off at first) with its own close button over a full-picture background.
 class UiSystemTest : public ::testing::Test {
@@ -55,6 +78,8 @@ class UiSystemTest : public ::testing::Test {
         .method("Hide", &Counter::Hide)
         .method("Volume", &Counter::Volume)
         .method("Resolution", &Counter::Resolution);
+    input_ = &engine_.addSystem(std::make_unique<InputSystem>(InputSystem::Options{false}));
+    hands_ = &engine_.addSystem(std::make_unique<DeviceHands>());
     ui_ = &engine_.addSystem(std::make_unique<UiSystem>(engine_));
     engine_.loadSceneNow(
         [this](Scene& s) {
@@ -100,19 +125,23 @@ class UiSystemTest : public ::testing::Test {
     engine_.step(0.02);
   }
 
-  void key(SDL_Keycode k, bool repeat = false) {
+  void step() { engine_.step(0.02); }
+  // Presses and releases a control (a script name) within one frame, and runs that frame.
+  void tap(const char* control) {
+    input_->scriptControl(control, true);
+    input_->scriptControl(control, false);
+    step();
+  }
+  // SDL's key event, as a window's keyboard sends it; it is read at the next step.
+  static void sdlKey(SDL_Scancode code, bool down, bool repeat = false) {
     SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = k;
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
-    ui_->handleEvent(e, nullptr);
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
   }
-  void pad(Uint8 button) {
-    SDL_Event e{};
-    e.type = SDL_CONTROLLERBUTTONDOWN;
-    e.cbutton.button = button;
-    ui_->handleEvent(e, nullptr);
-  }
+  std::string focusName() const { return ui_->focused() ? ui_->focused()->object().name() : "(none)"; }
 
   void click(Vec2 at) {
     ui_->pointerDown(at);
@@ -130,6 +159,8 @@ class UiSystemTest : public ::testing::Test {
 
   Engine engine_;
   std::vector<std::string> heard_;
+  InputSystem* input_ = nullptr;
+  DeviceHands* hands_ = nullptr;
   UiSystem* ui_ = nullptr;
   Counter* counter_ = nullptr;
   Button *start_ = nullptr, *help_ = nullptr, *disabled_ = nullptr, *quit_ = nullptr, *close_ = nullptr;
@@ -162,26 +193,147 @@ TEST_F(UiSystemTest, FocusStartsTopLeftAndMovesToTheNearestWidgetInEachDirection
   EXPECT_EQ(list_->value, 1);
 }
 
-TEST_F(UiSystemTest, KeysAndPadDriveTheFocusedWidget) {
-  key(SDLK_DOWN);
-  key(SDLK_DOWN, /*repeat=*/true);  // a held key acts once
+TEST_F(UiSystemTest, KeysAndPadDriveTheFocusedWidgetThroughTheInputDevices) {
+  tap("downArrow");
   EXPECT_EQ(ui_->focused(), help_);
-  key(SDLK_RETURN);
-  pad(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  pad(SDL_CONTROLLER_BUTTON_A);
+  tap("enter");
+  tap("pad/dpadUp");
+  tap("pad/buttonSouth");
   EXPECT_EQ(counter_->calls, (std::vector<std::string>{"help", "start"}));
 
   ui_->setFocus(slider_);
-  key(SDLK_LEFT);  // a focused slider moves instead of the focus
+  tap("leftArrow");  // a focused slider moves instead of the focus
   EXPECT_FLOAT_EQ(slider_->value, 0.4f);
   EXPECT_EQ(ui_->focused(), slider_);
 
   ui_->setFocus(list_);
-  key(SDLK_RETURN);  // opens
-  key(SDLK_DOWN);
-  key(SDLK_RETURN);  // picks the next one
+  tap("enter");  // opens
+  tap("downArrow");
+  tap("enter");  // picks the next one
   EXPECT_EQ(list_->value, 3);
   EXPECT_EQ(counter_->calls.back(), "resolution 3");
+
+  // Several presses of one frame act in the order they came.
+  ui_->setFocus(start_);
+  input_->scriptControl("downArrow", true);
+  input_->scriptControl("pad/buttonSouth", true);
+  input_->scriptControl("downArrow", false);
+  step();
+  EXPECT_EQ(counter_->calls.back(), "help");
+}
+
+// Every control that works the interface, and some that do not, through the device layer: keys
+// as a script presses them, pad buttons and the left stick on the scripted pad through SDL.
+TEST_F(UiSystemTest, EachKeyAndPadControlGivesItsNavigation) {
+  Object& o = engine_.scene().createObject("Log", engine_.scene().find("canvas"));
+  auto& log = o.addComponent<NavLog>();
+  log.position = {0, 100};
+  log.size = {40, 20};
+  engine_.scene().finishBuild();
+  struct Row {
+    const char* control;
+    std::optional<UiNav> nav;
+  };
+  const Row rows[] = {
+      {"upArrow", UiNav::Up},
+      {"downArrow", UiNav::Down},
+      {"leftArrow", UiNav::Left},
+      {"rightArrow", UiNav::Right},
+      {"enter", UiNav::Submit},
+      {"numpadEnter", UiNav::Submit},
+      {"escape", UiNav::Cancel},
+      {"pad/dpadUp", UiNav::Up},
+      {"pad/dpadDown", UiNav::Down},
+      {"pad/dpadLeft", UiNav::Left},
+      {"pad/dpadRight", UiNav::Right},
+      {"pad/leftStickUp", UiNav::Up},
+      {"pad/leftStickDown", UiNav::Down},
+      {"pad/leftStickLeft", UiNav::Left},
+      {"pad/leftStickRight", UiNav::Right},
+      {"pad/buttonSouth", UiNav::Submit},
+      {"pad/buttonEast", UiNav::Cancel},
+      {"space", std::nullopt},
+      {"w", std::nullopt},
+      {"t", std::nullopt},
+      {"pad/buttonWest", std::nullopt},
+      {"pad/start", std::nullopt},
+  };
+  for (const Row& r : rows) {
+    ui_->setFocus(&log);
+    log.navs.clear();
+    tap(r.control);
+    std::vector<UiNav> expected;
+    if (r.nav) expected.push_back(*r.nav);
+    EXPECT_EQ(log.navs, expected) << r.control;
+  }
+
+  // Alt+Enter is the window's full-screen switch: keys do nothing while an Alt is down, as it
+  // was at each press, not as the frame leaves it.
+  log.navs.clear();
+  input_->scriptControl("leftAlt", true);
+  step();
+  tap("enter");
+  tap("downArrow");
+  input_->scriptControl("enter", true);  // before the Alt goes up in the same frame: does not act
+  input_->scriptControl("enter", false);
+  input_->scriptControl("leftAlt", false);
+  step();
+  EXPECT_TRUE(log.navs.empty());
+  input_->scriptControl("leftAlt", true);
+  step();
+  input_->scriptControl("leftAlt", false);
+  input_->scriptControl("enter", true);  // after the Alt went up: acts
+  input_->scriptControl("enter", false);
+  input_->scriptControl("rightAlt", true);
+  input_->scriptControl("escape", true);  // after the other Alt went down: does not
+  step();
+  input_->scriptControl("rightAlt", false);
+  input_->scriptControl("escape", false);
+  step();
+  EXPECT_EQ(log.navs, std::vector<UiNav>{UiNav::Submit});
+}
+
+// Nothing repeats: a held key moves the focus once, whether a script holds it or SDL sends its
+// key-repeat events, as a window does for a held key.
+TEST_F(UiSystemTest, AHeldKeyActsOnce) {
+  input_->scriptControl("downArrow", true);
+  for (int i = 0; i < 40; ++i) step();
+  EXPECT_EQ(ui_->focused(), help_);
+  input_->scriptControl("downArrow", false);
+  step();
+
+  sdlKey(SDL_SCANCODE_DOWN, true);
+  step();
+  for (int i = 0; i < 5; ++i) {
+    sdlKey(SDL_SCANCODE_DOWN, true, /*repeat=*/true);
+    step();
+  }
+  EXPECT_EQ(ui_->focused(), quit_);
+  sdlKey(SDL_SCANCODE_DOWN, false);
+  step();
+  EXPECT_EQ(ui_->focused(), quit_);
+}
+
+// A script has one pad: a second pad pressing a button the first one holds is no new press, and
+// neither is its release; what a recording writes of two pads is what the interface did.
+TEST_F(UiSystemTest, ASecondPadPressingAHeldButtonDoesNotActAgain) {
+  hands_->act = [](InputDevices& d) {
+    d.addPad(901, false, "left hand");
+    d.addPad(902, false, "right hand");
+    d.setPadButton(901, PadButton::DpadDown, true);
+    d.setPadButton(902, PadButton::DpadDown, true);
+    d.setPadButton(901, PadButton::DpadDown, false);
+    d.setPadButton(901, PadButton::DpadDown, true);  // 902 still holds it
+  };
+  step();
+  EXPECT_EQ(focusName(), "Help");
+  hands_->act = [](InputDevices& d) {
+    d.setPadButton(901, PadButton::DpadDown, false);
+    d.setPadButton(902, PadButton::DpadDown, false);
+    d.setPadButton(902, PadButton::DpadDown, true);  // held by no pad before: a press
+  };
+  step();
+  EXPECT_EQ(focusName(), "Quit");
 }
 
 TEST_F(UiSystemTest, AnOpenedPanelHoldsTheFocusUntilItClosesThenItReturns) {
@@ -262,7 +414,7 @@ TEST_F(UiSystemTest, PointerChangesAreToldAsScriptActionsThatRepeatThem) {
   click(onHelp);
   ui_->pointerDown(onHelp);
   ui_->pointerUp({2, 2});  // let go off the button: no click
-  key(SDLK_RETURN);        // the keyboard's changes are not told
+  tap("enter");            // the keyboard's changes are not told
   click({2, 2});           // nothing there
   click(disabled_->rect().center());
 
