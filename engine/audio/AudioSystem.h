@@ -9,9 +9,9 @@
 //
 // The device opens on a thread of its own, since probing the platform's sound servers can take
 // a tenth of a second that the window and its drawing context can use meanwhile. Every call
-// that needs the mixer first waits for it, so nothing played early is lost. While it opens, no
-// other thread may start or stop SDL subsystems (SDL counts them without a lock): start video
-// before making the system.
+// that needs the mixer first waits for it, so nothing played early is lost. While it opens,
+// nothing else may start or stop SDL subsystems (SDL counts them without a lock): start video
+// before making the system, and call waitForMixer before stopping any.
 //
 //   auto& audio = engine.addSystem(std::make_unique<AudioSystem>(engine, AudioOutput::Device));
 //   audio.setMasterVolume(0.5f);
