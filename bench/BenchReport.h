@@ -61,6 +61,12 @@ class FigureReporter : public benchmark::ConsoleReporter {
       const std::string name = run.benchmark_name();
       for (const auto& t : targets_) {
         if (name.rfind(t.benchmark, 0) != 0) continue;
+        // A case that stopped with an error measured nothing: no figure, and the program fails.
+        if (run.error_occurred) {
+          lines_.push_back(name + ": FAILED (" + run.error_message + ")");
+          failed_ = true;
+          continue;
+        }
         const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         const double scale = t.unit == "ms" ? 1e3 : (t.unit == "us" ? 1e6 : 1e9);
         char buf[256];
@@ -76,10 +82,12 @@ class FigureReporter : public benchmark::ConsoleReporter {
     for (const auto& l : extraLines()) std::printf("%s\n", l.c_str());
     std::fflush(stdout);
   }
+  bool failed() const { return failed_; }
 
  private:
   std::vector<Target> targets_;
   std::vector<std::string> lines_;
+  bool failed_ = false;
 };
 
 }  // namespace snare_bench
@@ -90,5 +98,5 @@ class FigureReporter : public benchmark::ConsoleReporter {
     snare_bench::FigureReporter reporter(__VA_ARGS__);       \
     benchmark::RunSpecifiedBenchmarks(&reporter);            \
     benchmark::Shutdown();                                   \
-    return 0;                                                \
+    return reporter.failed() ? 1 : 0;                        \
   }
