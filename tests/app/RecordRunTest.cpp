@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The probe makes the trace show what the devices held in each frame.
-constexpr const char* kScene = R"({ "objects": [ { "name": "Hands", "components": [ { "type": "InputProbe" } ] } ] })";
+constexpr const char* kScene =
+    R"({ "objects": [ { "name": "Hands", "components": [ { "type": "InputProbe" } ] } ] })";
 
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -115,6 +116,16 @@ class RecordRun : public ::testing::TestWithParam<RecordCase> {
     return o;
   }
 
+  // The recording's header line read as a command line, `extra` after it: a run played back
+  // with exactly the header's arguments, as tools/test-arm64 plays one.
+  CommandLineResult playback(const std::vector<std::string>& extra) const {
+    const std::string script = readFile(path("run.input"));
+    const std::string first = script.substr(0, script.find('\n'));
+    std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
+    args.insert(args.end(), extra.begin(), extra.end());
+    return CommandLine::parse(args);
+  }
+
   fs::path dir_;
   std::ostringstream errors_;
 };
@@ -134,13 +145,8 @@ TEST_P(RecordRun, PlaysBackHeadlessToTheSameTrace) {
   const std::string first = script.substr(0, script.find('\n'));
   EXPECT_EQ(first, "# snare: --scene " + path("hands.json") + " --dt 0.02 --frames 12 --seed 5");
 
-  // Played back with exactly the header's arguments, as tools/test-arm64 does.
-  std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
-  for (const char* a : {"--headless", "--input"}) args.emplace_back(a);
-  args.push_back(path("run.input"));
-  args.push_back("--trace");
-  args.push_back(path("replayed.trace"));
-  const CommandLineResult cl = CommandLine::parse(args);
+  const CommandLineResult cl =
+      playback({"--headless", "--input", path("run.input"), "--trace", path("replayed.trace")});
   ASSERT_TRUE(cl.ok()) << cl.error;
   Runtime replay(cl.options, {}, errors_);
   replay.sceneList.clear();
@@ -157,25 +163,31 @@ TEST_P(RecordRun, PlaysBackHeadlessToTheSameTrace) {
 using Via = Hand::Via;
 INSTANTIATE_TEST_SUITE_P(
     Hands, RecordRun,
-    ::testing::Values(
-        RecordCase{"ScriptedKeys",
-                   {{0, Via::Script, "d", true}, {3, Via::Script, "space", true}, {5, Via::Script, "space", false},
-                    {8, Via::Script, "d", false}},
-                   {"1 +d", "4 +space", "6 -space", "9 -d"}},
-        // SDL's own key events, as a window gets them; a repeat changes nothing; a press and a
-        // release in one frame are both kept, in order.
-        RecordCase{"SdlKeysWithRepeatAndATap",
-                   {{1, Via::SdlKey, "Left Shift", true}, {2, Via::SdlKeyRepeat, "Left Shift", true},
-                    {4, Via::SdlKey, "Left Shift", false}, {6, Via::SdlKey, "Return", true},
-                    {6, Via::SdlKey, "Return", false}},
-                   {"2 +leftShift", "5 -leftShift", "7 +enter", "7 -enter"}},
-        // A pad button goes through SDL's pad path and is written as the script's pad control.
-        RecordCase{"PadButtonsAndKeysTogether",
-                   {{0, Via::Script, "pad/buttonSouth", true}, {0, Via::Script, "a", true},
-                    {2, Via::Script, "pad/dpadLeft", true}, {4, Via::Script, "pad/buttonSouth", false},
-                    {4, Via::Script, "pad/dpadLeft", false}, {7, Via::Script, "a", false}},
-                   {"1 +pad/buttonSouth", "1 +a", "3 +pad/dpadLeft", "5 -pad/buttonSouth", "5 -pad/dpadLeft",
-                    "8 -a"}}),
+    ::testing::Values(RecordCase{"ScriptedKeys",
+                                 {{0, Via::Script, "d", true},
+                                  {3, Via::Script, "space", true},
+                                  {5, Via::Script, "space", false},
+                                  {8, Via::Script, "d", false}},
+                                 {"1 +d", "4 +space", "6 -space", "9 -d"}},
+                      // SDL's own key events, as a window gets them; a repeat changes nothing; a press and a
+                      // release in one frame are both kept, in order.
+                      RecordCase{"SdlKeysWithRepeatAndATap",
+                                 {{1, Via::SdlKey, "Left Shift", true},
+                                  {2, Via::SdlKeyRepeat, "Left Shift", true},
+                                  {4, Via::SdlKey, "Left Shift", false},
+                                  {6, Via::SdlKey, "Return", true},
+                                  {6, Via::SdlKey, "Return", false}},
+                                 {"2 +leftShift", "5 -leftShift", "7 +enter", "7 -enter"}},
+                      // A pad button goes through SDL's pad path and is written as the script's pad control.
+                      RecordCase{"PadButtonsAndKeysTogether",
+                                 {{0, Via::Script, "pad/buttonSouth", true},
+                                  {0, Via::Script, "a", true},
+                                  {2, Via::Script, "pad/dpadLeft", true},
+                                  {4, Via::Script, "pad/buttonSouth", false},
+                                  {4, Via::Script, "pad/dpadLeft", false},
+                                  {7, Via::Script, "a", false}},
+                                 {"1 +pad/buttonSouth", "1 +a", "3 +pad/dpadLeft", "5 -pad/buttonSouth",
+                                  "5 -pad/dpadLeft", "8 -a"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A run that never ends cleanly (a crash) leaves a script that reads and replays what was
@@ -434,15 +446,9 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
     EXPECT_TRUE(warnings[0].starts_with("--record: frame 12: the click on widget 'Go' is not written"))
         << warnings[0];
   }
-  const std::string script = readFile(path("run.input"));
-  const std::string first = script.substr(0, script.find('\n'));
-  std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
-  for (const std::string& a :
-       {std::string("--headless"), std::string("--input"), path("run.input"), std::string("--trace"),
-        path("replayed.trace"), std::string("--state"), path("replayed.state"), std::string("--record"),
-        path("replayed.input")})
-    args.push_back(a);
-  const CommandLineResult cl = CommandLine::parse(args);
+  const CommandLineResult cl =
+      playback({"--headless", "--input", path("run.input"), "--trace", path("replayed.trace"), "--state",
+                path("replayed.state"), "--record", path("replayed.input")});
   ASSERT_TRUE(cl.ok()) << cl.error;
   Runtime replay(cl.options, {registerTally, {}, {}}, errors_);
   replay.sceneList.clear();
@@ -507,20 +513,15 @@ TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAnd
     rt.engine().addSystem(std::make_unique<Hands>(hands));
     ASSERT_EQ(rt.run(), CommandLine::kExitOk) << errors_.str();
     // Key lines only: a key's work on a widget is the key itself.
-    EXPECT_EQ(rt.recorder()->lines(),
-              (std::vector<std::string>{"2 +enter", "3 -enter", "4 +rightArrow", "6 -rightArrow", "7 +rightArrow",
-                                        "7 -rightArrow", "8 +downArrow", "9 -downArrow", "10 +leftAlt", "11 +enter",
-                                        "12 -enter", "12 -leftAlt", "13 +enter", "13 -enter", "14 +pad/dpadUp",
-                                        "15 -pad/dpadUp", "16 +pad/buttonSouth", "17 -pad/buttonSouth"}));
+    EXPECT_EQ(
+        rt.recorder()->lines(),
+        (std::vector<std::string>{"2 +enter", "3 -enter", "4 +rightArrow", "6 -rightArrow", "7 +rightArrow",
+                                  "7 -rightArrow", "8 +downArrow", "9 -downArrow", "10 +leftAlt", "11 +enter",
+                                  "12 -enter", "12 -leftAlt", "13 +enter", "13 -enter", "14 +pad/dpadUp",
+                                  "15 -pad/dpadUp", "16 +pad/buttonSouth", "17 -pad/buttonSouth"}));
   }
-  const std::string script = readFile(path("run.input"));
-  const std::string first = script.substr(0, script.find('\n'));
-  std::vector<std::string> args = words(first.substr(std::string("# snare: ").size()));
-  for (const std::string& a : {std::string("--headless"), std::string("--input"), path("run.input"),
-                               std::string("--trace"), path("replayed.trace"), std::string("--state"),
-                               path("replayed.state")})
-    args.push_back(a);
-  const CommandLineResult cl = CommandLine::parse(args);
+  const CommandLineResult cl = playback({"--headless", "--input", path("run.input"), "--trace",
+                                         path("replayed.trace"), "--state", path("replayed.state")});
   ASSERT_TRUE(cl.ok()) << cl.error;
   Runtime replay(cl.options, {registerTally, {}, {}}, errors_);
   replay.sceneList.clear();
@@ -534,7 +535,8 @@ TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAnd
   std::istringstream in(recorded);
   for (std::string l; std::getline(in, l);)
     if (l.find(R"("name":"Tally")") != std::string::npos) told.push_back(l.substr(0, l.find(",\"t\"")));
-  EXPECT_EQ(told, (std::vector<std::string>{R"({"frame":2)", R"({"frame":7)", R"({"frame":13)", R"({"frame":16)"}))
+  EXPECT_EQ(told,
+            (std::vector<std::string>{R"({"frame":2)", R"({"frame":7)", R"({"frame":13)", R"({"frame":16)"}))
       << recorded;
   EXPECT_NE(readFile(path("recorded.state")).find(R"("kid":{"x":3,"y":0.6,)"), std::string::npos)
       << readFile(path("recorded.state"));
