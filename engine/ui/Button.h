@@ -26,6 +26,9 @@ class Button : public Selectable {
   SpriteRef pressedSprite{"ui/button_pressed"};
   /// Nine-slice border of the backgrounds, sprite pixels.
   int border = 4;
+  /// Escape (or the pad's east button) clicks this button while it can take input, whatever has
+  /// the focus: the way out of a panel, as players expect of it.
+  bool cancel = false;
 
   /// Clicks the button as the player would: calls onClick when it can take input. Returns
   /// whether it did.

@@ -53,7 +53,8 @@ void registerUiComponents(ComponentRegistry& reg) {
       .field("normalSprite", &Button::normalSprite)
       .field("focusedSprite", &Button::focusedSprite)
       .field("pressedSprite", &Button::pressedSprite)
-      .field("border", &Button::border);
+      .field("border", &Button::border)
+      .field("cancel", &Button::cancel);
 
   auto dropdown = reg.add<Dropdown>("Dropdown");
   layout(dropdown)

@@ -129,7 +129,13 @@ void UiSystem::navigate(UiNav nav) {
   Selectable* f = focus_.get();
   if (!f) return;
   if (f->navigate(nav)) return;
-  if (nav == UiNav::Submit || nav == UiNav::Cancel) return;
+  if (nav == UiNav::Cancel) {
+    // Within an open panel only its own widgets are candidates, so this is its way out.
+    for (Selectable* s : candidates())
+      if (auto* b = dynamic_cast<Button*>(s); b && b->cancel && b->click()) return;
+    return;
+  }
+  if (nav == UiNav::Submit) return;
   // The nearest widget in that direction, weighing sideways distance double.
   const Vec2 from = f->rect().center();
   Selectable* best = nullptr;

@@ -97,13 +97,35 @@ TEST_F(MenuRun, AScriptsKeysPadButtonsOrStickWorkTheMenu) {
                    "\n13 -" + confirm + "\n16 +" + up + "\n17 -" + up + "\n20 +" + confirm + "\n",
                24);
     EXPECT_EQ(traced("active"),
-              (std::vector<std::string>{R"({"frame":8,"t":0.16,"ev":"active","name":"HowToPlayPanel","on":true})",
-                                        R"({"frame":12,"t":0.24,"ev":"active","name":"HowToPlayPanel","on":false})"}));
+              (std::vector<std::string>{
+                  R"({"frame":8,"t":0.16,"ev":"active","name":"HowToPlayPanel","on":true})",
+                  R"({"frame":12,"t":0.24,"ev":"active","name":"HowToPlayPanel","on":false})"}));
     const auto scenes = traced("scene");
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1], R"({"frame":20,"t":0.4,"ev":"scene","index":1})");
     EXPECT_TRUE(traced("script").empty());
   }
+}
+
+// Escape is the way back: it closes the how-to-play panel whatever has the focus in it, and
+// closes an open list without leaving it or touching anything else; on the bare menu it does nothing.
+TEST_F(MenuRun, EscapeClosesThePanelOrAListAndNothingElse) {
+  runProgram(
+      "4 +downArrow\n5 -downArrow\n8 +enter\n9 -enter\n12 +escape\n13 -escape\n16 +escape\n17 -escape\n"
+      "20 +upArrow\n21 -upArrow\n24 +rightArrow\n25 -rightArrow\n28 +enter\n29 -enter\n32 +escape\n"
+      "33 -escape\n",
+      40);
+  EXPECT_EQ(traced("active"),
+            (std::vector<std::string>{
+                R"({"frame":8,"t":0.16,"ev":"active","name":"HowToPlayPanel","on":true})",
+                R"({"frame":12,"t":0.24,"ev":"active","name":"HowToPlayPanel","on":false})"}));
+  EXPECT_TRUE(traced("quit").empty());
+  // The first frame's screen request is the only one: the list was closed unchanged.
+  EXPECT_EQ(traced("screen").size(), 1u);
+  EXPECT_EQ(traced("scene").size(), 1u);
+  ASSERT_NE(ui().focused(), nullptr);
+  EXPECT_EQ(ui().focused()->object().name(), "ResolutionList");
+  EXPECT_FALSE(widget<engine::Dropdown>("ResolutionList").isExpanded());
 }
 
 TEST_F(MenuRun, EveryWidgetTakesTheMouseWhereItIsDrawn) {
