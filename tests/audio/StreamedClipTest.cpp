@@ -98,9 +98,13 @@ TEST(StreamedClipTest, ALoopingSourceIsHeardAsTheWholeDecodeAndStopsAtOnce) {
   Mix_Chunk* whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size())), 1);
   // The disk output is open again only inside an AudioSystem; decode with the format it used.
   if (!whole) {
+    // The mixer starts SDL's audio itself and its close leaves it running: stop it as well, or
+    // later tests would find it on this test's disk output.
+    const bool wasRunning = SDL_WasInit(SDL_INIT_AUDIO) != 0;
     ASSERT_EQ(Mix_OpenAudio(AudioSystem::kRate, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size())), 1);
     Mix_CloseAudio();
+    if (!wasRunning) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   ASSERT_NE(whole, nullptr) << Mix_GetError();
   std::vector<std::int16_t> expected(whole->alen / 2);
