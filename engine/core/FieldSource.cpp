@@ -155,7 +155,9 @@ ObjectSlot FieldSource::objectRef() const {
   if (s.size() < 2 || s.front() != '@' || s.find(':') != std::string::npos)
     fail("an object reference \"@id\" or null");
   const int index = compiler_->objectIndex(std::string_view(s).substr(1));
-  if (index < 0) failWith("no object with id " + inQuotes(s.substr(1)) + " (for " + inQuotes(s) + ")");
+  if (index < 0)
+    failWith("no object with id " + inQuotes(s.substr(1)) + " (for " + inQuotes(s) +
+             compiler_->idHint(s.substr(1)) + ")");
   return {index};
 }
 
@@ -169,7 +171,8 @@ ComponentSlot FieldSource::componentRef(const std::type_info& wanted, bool (*isA
   const std::size_t colon = s.find(':');
   const std::string id = s.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
   const int index = compiler_->objectIndex(id);
-  if (index < 0) failWith("no object with id " + inQuotes(id) + " (for " + inQuotes(s) + ")");
+  if (index < 0)
+    failWith("no object with id " + inQuotes(id) + " (for " + inQuotes(s) + compiler_->idHint(id) + ")");
   const scene_detail::ObjectRecord& o = compiler_->object(index);
   if (colon != std::string::npos) {
     const std::string typeName = s.substr(colon + 1);

@@ -157,19 +157,30 @@ Object* Tree::build(Scene& scene) const {
 const ComponentRegistry& Compiler::registry() const { return context_.registry; }
 
 void Compiler::fail(const std::string& path, std::string problem) const {
-  throw SceneError(fileName_, path, std::move(problem));
+  throw SceneError(fileName(), path, std::move(problem));
 }
 
 int Compiler::objectIndex(std::string_view id) const {
   auto it = ids_.find(id);
-  return it == ids_.end() ? -1 : it->second.first;
+  if (it == ids_.end()) return -1;
+  if (it->second.file == scope_ || scope_->outside.count(id)) return it->second.index;
+  return -1;
+}
+
+std::string Compiler::idHint(std::string_view id) const {
+  auto it = ids_.find(id);
+  if (it == ids_.end()) return "";
+  const std::string& where = *it->second.file->fileName;
+  return "; it is in " + where + ", so list " + inQuotes(id) + " under \"outside\" in " + fileName() +
+         " to reach it";
 }
 
 namespace {
 
 const std::set<std::string, std::less<>>& objectKeys() {
-  static const std::set<std::string, std::less<>> keys{
-      "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+  static const std::set<std::string, std::less<>> keys{"id",         "name",     "tag",      "layer",
+                                                       "active",     "position", "rotation", "scale",
+                                                       "components", "children", "place"};
   return keys;
 }
 
@@ -196,12 +207,66 @@ std::shared_ptr<Tree> Compiler::compileRoot(const Json& object, const std::strin
 std::shared_ptr<Tree> Compiler::compileRoots(const std::vector<std::pair<const Json*, std::string>>& roots) {
   tree_ = std::make_shared<Tree>();
   ids_.clear();
+  placed_.clear();
+  scope_ = &top_;
   // Pass 1: every object, id and component type, so that references may point anywhere.
   for (const auto& [json, path] : roots) collect(*json, path, -1, 0);
+  checkOutside();
   // Pass 2: the fields.
   int index = 0;
   for (const auto& [json, path] : roots) compileFields(*json, path, index, 0);
   return std::move(tree_);
+}
+
+FileScope& Compiler::placedFile(const Json& j, const std::string& path, int depth) {
+  if (auto it = placed_.find(&j); it != placed_.end()) return it->second->scope;
+  FieldSource src(&j["place"], this, path);
+  const std::string file = src.string();
+  if (!isAssetPath(file)) src.fail("a path inside the assets folder");
+  for (const auto& f : placing_)
+    if (f == file) {
+      std::string chain;
+      for (const auto& n : placing_) chain += n + " -> ";
+      src.failWith("placing cycle: " + chain + file);
+    }
+  if (depth > kMaxDepth) fail(path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  LoadContext::Parsed& parsed = context_.placedFile(file, fileName(), path);
+  auto placed = std::make_unique<Placed>();
+  placed->fileName = file;
+  placed->json = &parsed.json;
+  placed->placedAt = path;
+  placed->placedFrom = scope_;
+  placed->scope.fileName = &placed->fileName;
+  placed->scope.templates = &parsed.templates;
+  if (parsed.outside)
+    for (std::size_t i = 0; i < parsed.outside->size(); ++i)
+      placed->scope.outside.insert((*parsed.outside)[i].get<std::string>());
+  FileScope& scope = placed->scope;
+  placed_.emplace(&j, std::move(placed));
+  // Its templates are checked in its own name, as any file's are.
+  const FileScope* before = scope_;
+  scope_ = &scope;
+  compileAllTemplates();
+  scope_ = before;
+  return scope;
+}
+
+void Compiler::checkOutside() const {
+  for (const auto& [json, placed] : placed_) {
+    auto o = placed->json->find("outside");
+    if (o == placed->json->end()) continue;
+    const Json* list = &*o;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const std::string id = (*list)[i].get<std::string>();
+      auto it = ids_.find(id);
+      const std::string where = "outside[" + std::to_string(i) + "]";
+      if (it == ids_.end())
+        throw SceneError(placed->fileName, where,
+                         "no object with id " + inQuotes(id) + " in the scene that places this file");
+      if (it->second.file == &placed->scope)
+        throw SceneError(placed->fileName, where, "id " + inQuotes(id) + " is this file's own");
+    }
+  }
 }
 
 void Compiler::collect(const Json& j, const std::string& path, int parent, int depth) {
@@ -224,8 +289,11 @@ void Compiler::collect(const Json& j, const std::string& path, int parent, int d
   if (auto s = read("id")) {
     id = s->string();
     if (id.empty() || id.find(':') != std::string::npos) s->fail("a non-empty id without ':'");
-    auto [it, fresh] = ids_.emplace(id, std::make_pair(index, s->path()));
-    if (!fresh) s->failWith("duplicate id " + inQuotes(id) + " (first at " + it->second.second + ")");
+    auto [it, fresh] = ids_.emplace(id, IdEntry{index, s->path(), scope_});
+    if (!fresh)
+      s->failWith("duplicate id " + inQuotes(id) + " (first at " +
+                  (it->second.file == scope_ ? "" : *it->second.file->fileName + ": ") + it->second.path +
+                  ")");
   }
   if (auto s = read("name"))
     r.name = s->string();
@@ -271,6 +339,21 @@ void Compiler::collect(const Json& j, const std::string& path, int parent, int d
     for (std::size_t k = 0; k < it->size(); ++k)
       collect((*it)[k], cpath + "[" + std::to_string(k) + "]", index, depth + 1);
   }
+  // A placed file's roots follow the object's own children, in the placed file's name.
+  if (j.contains("place")) {
+    FileScope& scope = placedFile(j, path + ".place", depth);
+    const Json& placed = *placed_.at(&j)->json;
+    const FileScope* before = scope_;
+    scope_ = &scope;
+    placing_.push_back(*scope.fileName);
+    if (auto o = placed.find("objects"); o != placed.end()) {
+      if (!o->is_array()) FieldSource(&*o, this, "objects").fail("an array of objects");
+      for (std::size_t k = 0; k < o->size(); ++k)
+        collect((*o)[k], "objects[" + std::to_string(k) + "]", index, depth + 1);
+    }
+    placing_.pop_back();
+    scope_ = before;
+  }
 }
 
 void Compiler::compileFields(const Json& j, const std::string& path, int& objectIndex, int depth) {
@@ -297,11 +380,20 @@ void Compiler::compileFields(const Json& j, const std::string& path, int& object
   if (auto it = j.find("children"); it != j.end())
     for (std::size_t k = 0; k < it->size(); ++k)
       compileFields((*it)[k], path + ".children[" + std::to_string(k) + "]", objectIndex, depth + 1);
+  if (auto p = placed_.find(&j); p != placed_.end()) {
+    const FileScope* before = scope_;
+    scope_ = &p->second->scope;
+    if (auto o = p->second->json->find("objects"); o != p->second->json->end())
+      for (std::size_t k = 0; k < o->size(); ++k)
+        compileFields((*o)[k], "objects[" + std::to_string(k) + "]", objectIndex, depth + 1);
+    scope_ = before;
+  }
 }
 
 Template Compiler::templateNamed(std::string_view name, const std::string& path) {
-  auto it = templates_.entries.find(name);
-  if (it == templates_.entries.end()) fail(path, "no template named " + inQuotes(name) + " in \"templates\"");
+  FileTemplates& templates = *scope_->templates;
+  auto it = templates.entries.find(name);
+  if (it == templates.entries.end()) fail(path, "no template named " + inQuotes(name) + " in \"templates\"");
   FileTemplates::Entry& e = it->second;
   using State = FileTemplates::Entry::State;
   if (e.state == State::Done) return e.value;
@@ -316,12 +408,12 @@ Template Compiler::templateNamed(std::string_view name, const std::string& path)
     const std::string file = e.json->get<std::string>();
     if (!isAssetPath(file)) FieldSource(e.json, this, tpath).fail("a path inside the assets folder");
     context_.compiling.push_back(it->first);
-    e.value = context_.templateFile(file, fileName_, tpath);
+    e.value = context_.templateFile(file, fileName(), tpath);
     context_.compiling.pop_back();
   } else if (e.json->is_object()) {
     // Inline: its own tree, so its ids and references stay within each copy.
     context_.compiling.push_back(it->first);
-    Compiler inner(context_, fileName_, templates_);
+    Compiler inner(context_, fileName(), templates);
     auto tree = inner.compileRoot(*e.json, tpath);
     std::string rootName = tree->objects.front().name;
     if (!e.json->contains("name") && !e.json->contains("id")) rootName = it->first;
@@ -336,22 +428,43 @@ Template Compiler::templateNamed(std::string_view name, const std::string& path)
 }
 
 void Compiler::compileAllTemplates() {
-  for (auto& [name, entry] : templates_.entries) templateNamed(name, "templates." + name);
+  for (auto& [name, entry] : scope_->templates->entries) templateNamed(name, "templates." + name);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-void LoadContext::readTop(Parsed& parsed, const std::string& fileName) {
+void LoadContext::readTop(Parsed& parsed, const std::string& fileName, bool placed) {
   const Json& j = parsed.json;
   if (!j.is_object()) throw SceneError(fileName, "", "expected an object {\"objects\": [...]} at the top");
   for (const auto& [key, value] : j.items())
-    if (key != "templates" && key != "objects")
-      throw SceneError(fileName, key, "unknown key " + inQuotes(key) + " (the top has templates, objects)");
+    if (key != "templates" && key != "objects" && !(placed && key == "outside"))
+      throw SceneError(fileName, key,
+                       "unknown key " + inQuotes(key) +
+                           (placed ? " (a placed file's top has templates, objects, outside)"
+                                   : " (the top has templates, objects; outside is for placed files)"));
+  if (auto o = j.find("outside"); o != j.end()) {
+    if (!o->is_array()) throw SceneError(fileName, "outside", "expected an array of ids [\"kid\", ...]");
+    for (std::size_t i = 0; i < o->size(); ++i)
+      if (!(*o)[i].is_string() || (*o)[i].get<std::string>().empty())
+        throw SceneError(fileName, "outside[" + std::to_string(i) + "]", "expected an id string");
+    parsed.outside = &*o;
+  }
   if (auto t = j.find("templates"); t != j.end()) {
     if (!t->is_object())
       throw SceneError(fileName, "templates", "expected an object {\"Name\": \"path\" or {...}}");
     for (const auto& [name, value] : t->items()) parsed.templates.entries[name].json = &value;
   }
+}
+
+LoadContext::Parsed& LoadContext::placedFile(const std::string& path, const std::string& fromFile,
+                                             const std::string& fromPath) {
+  if (auto it = placed_.find(path); it != placed_.end()) return *it->second;
+  std::optional<std::string> text = Assets::read(path);
+  if (!text) throw SceneError(fromFile, fromPath, "cannot read placed file " + inQuotes(path));
+  auto parsed = std::make_unique<Parsed>();
+  parsed->json = parseJson(*text, path);
+  readTop(*parsed, path, true);
+  return *placed_.emplace(path, std::move(parsed)).first->second;
 }
 
 Template LoadContext::templateFile(const std::string& path, const std::string& fromFile,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,12 +85,23 @@ struct FileTemplates {
   std::map<std::string, Entry, std::less<>> entries;
 };
 
-/// Compiles one object tree of one file (a scene, a template file or an inline template).
-/// References resolve within the tree; "$Name" resolves in the file's templates.
+/// One file whose objects a tree holds: the scene or template file itself, or a file placed
+/// under one of its objects ("place").
+struct FileScope {
+  const std::string* fileName = nullptr;
+  FileTemplates* templates = nullptr;
+  /// Ids of other files of the tree this file may reference (its "outside" list).
+  std::set<std::string, std::less<>> outside;
+};
+
+/// Compiles one object tree of one file (a scene, a template file or an inline template),
+/// with the files placed under its objects. References resolve within the tree: within the
+/// writing file, or to an id of another file of the tree that the writing file lists under
+/// "outside". "$Name" resolves in the writing file's templates.
 class Compiler {
  public:
   Compiler(LoadContext& context, const std::string& fileName, FileTemplates& templates)
-      : context_(context), fileName_(fileName), templates_(templates) {}
+      : context_(context), top_{&fileName, &templates, {}}, scope_(&top_) {}
 
   /// Compiles `objects`, an array at `path` (a scene's roots).
   std::shared_ptr<Tree> compileObjects(const Json& objects, const std::string& path);
@@ -99,11 +111,14 @@ class Compiler {
   void compileAllTemplates();
 
   // Used by FieldSource.
-  const std::string& fileName() const { return fileName_; }
+  const std::string& fileName() const { return *scope_->fileName; }
   const ComponentRegistry& registry() const;
   [[noreturn]] void fail(const std::string& path, std::string problem) const;
-  /// The object with this id in the tree, or -1.
+  /// The object with this id that the file being compiled may reference, or -1.
   int objectIndex(std::string_view id) const;
+  /// Why `id` cannot be referenced from the file being compiled, for an error message: empty
+  /// when no file of the tree has it.
+  std::string idHint(std::string_view id) const;
   const ObjectRecord& object(int index) const { return tree_->objects[static_cast<std::size_t>(index)]; }
   const ComponentRecord& component(int index) const {
     return tree_->components[static_cast<std::size_t>(index)];
@@ -112,15 +127,35 @@ class Compiler {
   Template templateNamed(std::string_view name, const std::string& path);
 
  private:
+  struct IdEntry {
+    int index = 0;
+    std::string path;
+    const FileScope* file = nullptr;
+  };
+
   std::shared_ptr<Tree> compileRoots(const std::vector<std::pair<const Json*, std::string>>& roots);
   void collect(const Json& object, const std::string& path, int parent, int depth);
   void compileFields(const Json& object, const std::string& path, int& objectIndex, int depth);
+  /// The file an object's "place" names, read and checked once per compile.
+  FileScope& placedFile(const Json& object, const std::string& path, int depth);
+  /// Checks every "outside" id of every placed file against the whole tree.
+  void checkOutside() const;
 
   LoadContext& context_;
-  const std::string& fileName_;
-  FileTemplates& templates_;
+  FileScope top_;
+  const FileScope* scope_;
   std::shared_ptr<Tree> tree_;
-  std::map<std::string, std::pair<int, std::string>, std::less<>> ids_;  // id -> object, path
+  std::map<std::string, IdEntry, std::less<>> ids_;
+  // The files placed in this tree, by the object (its JSON) that places them.
+  struct Placed {
+    std::string fileName;
+    const Json* json = nullptr;
+    FileScope scope;
+    std::string placedAt;  // the path of the "place" key, in the placing file
+    const FileScope* placedFrom = nullptr;
+  };
+  std::map<const Json*, std::unique_ptr<Placed>> placed_;
+  std::vector<std::string> placing_;  // files being placed, outermost first (cycles)
 };
 
 /// Shared by everything one load reads: template files are compiled once each.
@@ -134,9 +169,14 @@ class LoadContext {
   struct Parsed {
     Json json;
     FileTemplates templates;
+    const Json* outside = nullptr;  // a placed file's "outside" list, if it has one
   };
-  /// Checks the top level of a file and collects its template declarations.
-  static void readTop(Parsed& parsed, const std::string& fileName);
+  /// Checks the top level of a file and collects its template declarations. A file placed
+  /// under an object may also list the ids it reaches outside itself.
+  static void readTop(Parsed& parsed, const std::string& fileName, bool placed = false);
+
+  /// A file placed under an object: parsed and checked once per load, kept for the load.
+  Parsed& placedFile(const std::string& path, const std::string& fromFile, const std::string& fromPath);
 
   const ComponentRegistry& registry;
   /// Names of the templates being compiled, outermost first, for cycle messages.
@@ -150,6 +190,7 @@ class LoadContext {
     std::string fileName;
   };
   std::map<std::string, FileEntry, std::less<>> files_;
+  std::map<std::string, std::unique_ptr<Parsed>, std::less<>> placed_;
 };
 
 }  // namespace engine::scene_detail

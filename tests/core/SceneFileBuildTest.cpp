@@ -195,6 +195,27 @@ TEST_F(SceneFileBuildTest, TemplateCopiesAtAPositionWithTheirOwnRotationAndOwnRe
   EXPECT_NEAR(glowOne->transform().localPosition().y, 1.0f, 1e-6f);
 }
 
+TEST_F(SceneFileBuildTest, PlacedFilesBecomeChildrenAndReachOnlyWhatTheyListOutside) {
+  load(R"({"objects": [ { "id": "kid", "name": "Kid" },
+                         { "name": "Room", "position": [10, 0, 0], "place": "placed/room.json",
+                           "children": [ { "name": "Door" } ] } ]})");
+  Object& room = find("Room");
+  // The room's own children first, then the placed file's roots, in order.
+  ASSERT_EQ(room.children().size(), 3u);
+  EXPECT_EQ(room.children()[0]->name(), "Door");
+  EXPECT_EQ(room.children()[1]->name(), "Lamp");
+  EXPECT_EQ(room.children()[2]->name(), "Closet");
+  EXPECT_EQ(find("Lamp").transform().position(), Vec3(11, 2, 0));
+  EXPECT_EQ(find("Shelf").transform().position(), Vec3(10, -1, 0));
+  // References across files go to what each file lists under "outside"; templates stay the
+  // placed file's own.
+  EXPECT_EQ(probe("Lamp").target.get(), &find("Kid"));
+  EXPECT_EQ(probe("Lamp").peer.get(), &probe("Shelf"));
+  EXPECT_EQ(probe("Shelf").target.get(), &find("Lamp"));
+  ASSERT_TRUE(probe("Lamp").bullet);
+  EXPECT_EQ(probe("Lamp").bullet.source->name(), "Puff");
+}
+
 TEST_F(SceneFileBuildTest, NamelessTemplatesAreCalledAfterTheirFileOrKey) {
   load(R"({"templates": { "Puff": "templates/Puff.json", "Dust": { "components": [] } },
            "objects": [ { "name": "P", "components": [ { "type": "Probe", "bullets": ["$Puff", "$Dust"] } ] } ]})");

@@ -31,7 +31,8 @@ const BrokenCase kBroken[] = {
      "broken.json: number overflow parsing '1e999'"},
     {"TopIsNotAnObject", "[1, 2]", "broken.json: expected an object {\"objects\": [...]} at the top"},
     {"UnknownTopKey", "{\"object\": []}",
-     "broken.json: object: unknown key \"object\" (the top has templates, objects)"},
+     "broken.json: object: unknown key \"object\" (the top has templates, objects; outside is for placed "
+     "files)"},
     {"UnknownComponentType", ONE("{\"type\": \"Prob\"}"),
      "broken.json: objects[0].components[0].type: unknown component type \"Prob\""},
     {"MissingType", ONE("{\"speed\": 1}"), "broken.json: objects[0].components[0]: missing \"type\""},
@@ -67,7 +68,7 @@ const BrokenCase kBroken[] = {
     {"UnknownObjectKey", "{\"objects\": [{\"positon\": [0, 0, 0]}]}",
      "broken.json: objects[0].positon: unknown key \"positon\" (an object has active, children, components, "
      "id, "
-     "layer, name, position, rotation, scale, tag)"},
+     "layer, name, place, position, rotation, scale, tag)"},
     {"UnknownLayer", "{\"objects\": [{\"layer\": \"Plyer\"}]}",
      "broken.json: objects[0].layer: unknown layer \"Plyer\""},
     {"UnknownLayerInMask", ONE("{\"type\": \"Probe\", \"mask\": [\"Ground\", \"Water2\"]}"),
@@ -106,6 +107,27 @@ const BrokenCase kBroken[] = {
     {"EventMissingTarget",
      ONE("{\"type\": \"Probe\", \"onClick\": [{\"component\": \"Probe\", \"method\": \"Ping\"}]}"),
      "broken.json: objects[0].components[0].onClick[0]: missing \"target\""},
+    // Files placed under an object (tests/fixtures/scenes/placed/).
+    {"PlacedFileMissing", "{\"objects\": [{\"name\": \"R\", \"place\": \"placed/none.json\"}]}",
+     "broken.json: objects[0].place: cannot read placed file \"placed/none.json\""},
+    {"PlacedPathLeavesTheAssets", "{\"objects\": [{\"name\": \"R\", \"place\": \"../room.json\"}]}",
+     "broken.json: objects[0].place: expected a path inside the assets folder, got \"../room.json\""},
+    {"ErrorInAPlacedFileNamesThatFile", "{\"objects\": [{\"place\": \"placed/bad_field.json\"}]}",
+     "placed/bad_field.json: objects[0].components[0].speed: expected a number, got \"fast\""},
+    {"ReferenceOutOfAPlacedFileNeedsOutside",
+     "{\"objects\": [{\"id\": \"kid\"}, {\"place\": \"placed/stranger.json\"}]}",
+     "placed/stranger.json: objects[0].components[0].target: no object with id \"kid\" (for \"@kid\"; it is "
+     "in broken.json, so list \"kid\" under \"outside\" in placed/stranger.json to reach it)"},
+    {"OutsideIdNotInTheScene", "{\"objects\": [{\"place\": \"placed/unknown_outside.json\"}]}",
+     "placed/unknown_outside.json: outside[0]: no object with id \"nobody\" in the scene that places this "
+     "file"},
+    {"DuplicateIdAcrossFiles", "{\"objects\": [{\"id\": \"kid\"}, {\"place\": \"placed/own_id.json\"}]}",
+     "placed/own_id.json: objects[0].id: duplicate id \"kid\" (first at broken.json: objects[0].id)"},
+    {"PlacingCycle", "{\"objects\": [{\"place\": \"placed/loop.json\"}]}",
+     "placed/loop.json: objects[0].place: placing cycle: placed/loop.json -> placed/loop.json"},
+    {"OutsideOnlyInPlacedFiles", "{\"outside\": [], \"objects\": []}",
+     "broken.json: outside: unknown key \"outside\" (the top has templates, objects; outside is for placed "
+     "files)"},
     {"ChildrenNotAnArray", "{\"objects\": [{\"children\": {}}]}",
      "broken.json: objects[0].children: expected an array of objects, got an object"},
 };
