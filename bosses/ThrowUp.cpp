@@ -10,6 +10,11 @@
 
 void throwUp(engine::Component& spawner, const engine::Template& what, float upSpeed, std::string_view field,
              bool& warned) {
+  throwUp(spawner, what, spawner.transform().position(), upSpeed, field, warned);
+}
+
+void throwUp(engine::Component& spawner, const engine::Template& what, engine::Vec3 from, float upSpeed,
+             std::string_view field, bool& warned) {
   engine::Engine& e = spawner.engine();
   if (!what) {
     if (!warned)
@@ -18,8 +23,7 @@ void throwUp(engine::Component& spawner, const engine::Template& what, float upS
     warned = true;
     return;
   }
-  engine::Object& copy =
-      spawner.object().scene().instantiate(what, spawner.transform().position(), engine::Quat::identity());
+  engine::Object& copy = spawner.object().scene().instantiate(what, from, engine::Quat::identity());
   const float r = e.random().range(-0.45f, 0.45f);
   if (auto* body = copy.getComponent<engine::Rigidbody2D>())
     body->setVelocity(engine::Vec2{r, 1.0f} * upSpeed);

@@ -2,13 +2,24 @@
 
 #include "audio/SoundManager.h"
 #include "bosses/BossBullets.h"
+#include "bosses/DanMuBullet.h"
+#include "bosses/DestroyGodEye.h"
 #include "bosses/DestroySlime.h"
 #include "bosses/EnemySlime.h"
 #include "bosses/GenDanMuBullet.h"
+#include "bosses/GodEye.h"
+#include "bosses/GodEyeAutoRo.h"
+#include "bosses/Lv4Trigger1.h"
+#include "bosses/Lv5Trigger.h"
+#include "bosses/Lv5Trigger0.h"
+#include "bosses/Lv5Trigger1.h"
+#include "bosses/Lv6Trigger.h"
+#include "bosses/Lv6Trigger1.h"
 #include "bosses/NiuRouMian.h"
 #include "bosses/TibboCenter.h"
 #include "bosses/TibboCenterTrigger.h"
 #include "bosses/TibboFullScreen.h"
+#include "bosses/XueHua.h"
 #include "engine/core/ComponentRegistry.h"
 #include "game/CameraFollow.h"
 #include "game/CameraShake.h"
@@ -235,6 +246,122 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("i", &EnemySlime::i)
       .field("movingRight", &EnemySlime::movingRight);
   registry.add<DestroySlime>("DestroySlime").field("destroyTime", &DestroySlime::destroyTime);
+  // the slime rain and the text barrage
+  registry.add<BossBullets>("BossBullets")
+      .field("leftTopPos", &BossBullets::leftTopPos)
+      .field("rightDownPos", &BossBullets::rightDownPos)
+      .field("slime", &BossBullets::slime)
+      .field("slimeQuantity", &BossBullets::slimeQuantity)
+      .field("slimeUpSpeed", &BossBullets::slimeUpSpeed)
+      .field("intervalTime", &BossBullets::intervalTime)
+      .field("coldTime", &BossBullets::coldTime)
+      .field("vp", &BossBullets::vp)
+      .field("gameSuccess", &BossBullets::gameSuccess);
+  registry.add<GenDanMuBullet>("GenDanMuBullet")
+      .field("goNext", &GenDanMuBullet::goNext)
+      .field("danMuBullet", &GenDanMuBullet::danMuBullet)
+      .field("stopCount", &GenDanMuBullet::stopCount)
+      .field("tfs", &GenDanMuBullet::tfs)
+      .field("coldTime", &GenDanMuBullet::coldTime);
+  registry.add<DanMuBullet>("DanMuBullet")
+      .field("speed", &DanMuBullet::speed)
+      .field("DestroyDistance", &DanMuBullet::DestroyDistance)
+      .field("tm", &DanMuBullet::tm)
+      .field("danMuList", &DanMuBullet::danMuList);
+  registry.add<GodEyeAutoRo>("GodEyeAutoRo")
+      .field("canBomb", &GodEyeAutoRo::canBomb)
+      .field("canSound", &GodEyeAutoRo::canSound)
+      .field("roSpeed", &GodEyeAutoRo::roSpeed)
+      .field("bombs", &GodEyeAutoRo::bombs)
+      .field("bombQuantity", &GodEyeAutoRo::bombQuantity)
+      .field("bombUpSpeed", &GodEyeAutoRo::bombUpSpeed)
+      .field("intervalTime", &GodEyeAutoRo::intervalTime)
+      .field("nextLevelEnter", &GodEyeAutoRo::nextLevelEnter)
+      .field("pos1", &GodEyeAutoRo::pos1)
+      .field("pos2", &GodEyeAutoRo::pos2)
+      .field("moveSpot", &GodEyeAutoRo::moveSpot)
+      .field("speed", &GodEyeAutoRo::speed)
+      .field("startWaitTime", &GodEyeAutoRo::startWaitTime);
+  registry.add<GodEye>("GodEye")
+      .field("rb2d", &GodEye::rb2d)
+      .field("speed", &GodEye::speed)
+      .field("roSpeed", &GodEye::roSpeed)
+      .field("delayTimeToMove", &GodEye::delayTimeToMove);
+  registry.add<DestroyGodEye>("DestroyGodEye")
+      .field("destroyTime", &DestroyGodEye::destroyTime)
+      .field("roSpeed", &DestroyGodEye::roSpeed);
+  // the spike rain
+  registry.add<Lv4Trigger1>("Lv4Trigger1")
+      .field("spike1", &Lv4Trigger1::spike1)
+      .field("spike2", &Lv4Trigger1::spike2)
+      .field("spike3", &Lv4Trigger1::spike3)
+      .field("spike4", &Lv4Trigger1::spike4)
+      .field("spike5", &Lv4Trigger1::spike5)
+      .field("spike6", &Lv4Trigger1::spike6)
+      .field("spike7", &Lv4Trigger1::spike7)
+      .field("spike8", &Lv4Trigger1::spike8)
+      .field("spike9", &Lv4Trigger1::spike9)
+      .field("spike10", &Lv4Trigger1::spike10)
+      .field("spike11", &Lv4Trigger1::spike11)
+      .field("spike12", &Lv4Trigger1::spike12)
+      .field("pos1", &Lv4Trigger1::pos1)
+      .field("pos2", &Lv4Trigger1::pos2)
+      .field("pos3", &Lv4Trigger1::pos3)
+      .field("pos4", &Lv4Trigger1::pos4)
+      .field("pos5", &Lv4Trigger1::pos5)
+      .field("pos6", &Lv4Trigger1::pos6)
+      .field("pos7", &Lv4Trigger1::pos7)
+      .field("pos31", &Lv4Trigger1::pos31)
+      .field("pos41", &Lv4Trigger1::pos41)
+      .field("pos51", &Lv4Trigger1::pos51)
+      .field("pos61", &Lv4Trigger1::pos61)
+      .field("pos71", &Lv4Trigger1::pos71)
+      .field("moveTime1", &Lv4Trigger1::moveTime1)
+      .field("moveTime2", &Lv4Trigger1::moveTime2)
+      .field("moveTime3", &Lv4Trigger1::moveTime3)
+      .field("spikePrefeb", &Lv4Trigger1::spikePrefeb)
+      .field("nextLevelPrefeb", &Lv4Trigger1::nextLevelPrefeb)
+      .field("nextLevelEnter", &Lv4Trigger1::nextLevelEnter)
+      .field("attackPos", &Lv4Trigger1::attackPos)
+      .field("playerTrans", &Lv4Trigger1::playerTrans);
+  // the snowflake dance
+  registry.add<Lv5Trigger>("Lv5Trigger");
+  registry.add<Lv5Trigger0>("Lv5Trigger0").field("audioSrc", &Lv5Trigger0::audioSrc);
+  registry.add<Lv5Trigger1>("Lv5Trigger1")
+      .field("PosList1", &Lv5Trigger1::PosList1)
+      .field("PosList2", &Lv5Trigger1::PosList2)
+      .field("xuehuaList", &Lv5Trigger1::xuehuaList)
+      .field("moveTime1", &Lv5Trigger1::moveTime1)
+      .field("moveTime2", &Lv5Trigger1::moveTime2)
+      .field("PosListBase1", &Lv5Trigger1::PosListBase1)
+      .field("PosListBase2", &Lv5Trigger1::PosListBase2)
+      .field("randomPosList", &Lv5Trigger1::randomPosList)
+      .field("nextLevelEnter", &Lv5Trigger1::nextLevelEnter)
+      .field("BgSR", &Lv5Trigger1::BgSR);
+  registry.add<XueHua>("XueHua")
+      .field("roSpeedMin", &XueHua::roSpeedMin)
+      .field("roSpeedMax", &XueHua::roSpeedMax)
+      .field("roSpeed", &XueHua::roSpeed);
+  // the final battle
+  registry.add<Lv6Trigger>("Lv6Trigger")
+      .field("videoPlayer", &Lv6Trigger::videoPlayer)
+      .field("videoCopyRight", &Lv6Trigger::videoCopyRight)
+      .field("audioCopyRight", &Lv6Trigger::audioCopyRight);
+  registry.add<Lv6Trigger1>("Lv6Trigger1")
+      .field("posList1", &Lv6Trigger1::posList1)
+      .field("godEyesSlow", &Lv6Trigger1::godEyesSlow)
+      .field("godEyesFast", &Lv6Trigger1::godEyesFast)
+      .field("sr1", &Lv6Trigger1::sr1)
+      .field("sr2", &Lv6Trigger1::sr2)
+      .field("sr3", &Lv6Trigger1::sr3)
+      .field("sr4", &Lv6Trigger1::sr4)
+      .field("sr5", &Lv6Trigger1::sr5)
+      .field("jiangJunTrans", &Lv6Trigger1::jiangJunTrans)
+      .field("offsetY", &Lv6Trigger1::offsetY)
+      .field("sr6", &Lv6Trigger1::sr6)
+      .field("sr6GB", &Lv6Trigger1::sr6GB)
+      .field("jjStartPos", &Lv6Trigger1::jjStartPos)
+      .field("n", &Lv6Trigger1::n);
 
   // audio/
   registry.add<SoundManager>("SoundManager");

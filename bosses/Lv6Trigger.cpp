@@ -1,0 +1,36 @@
+#include "bosses/Lv6Trigger.h"
+
+#include "audio/SoundManager.h"
+#include "bosses/BossBullets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "traps/TrapSupport.h"
+
+void Lv6Trigger::start() {
+  traps::checkRef(*this, videoPlayer, "videoPlayer");
+  traps::checkRef(*this, videoCopyRight, "videoCopyRight");
+  traps::checkRef(*this, audioCopyRight, "audioCopyRight");
+}
+
+// The zone stays for its second: a Kid that steps out and back in meanwhile plays "Block" again
+// and starts a second countdown, which the first one's removal of the zone cuts short.
+void Lv6Trigger::onTriggerEnter(engine::Collider2D& other) {
+  if (object().destroyPending() || !traps::isKid(other)) return;
+  SoundManager::PlaySound("Block");
+  for (const engine::ObjectRef* shown : {&videoPlayer, &videoCopyRight, &audioCopyRight})
+    if (engine::Object* o = shown->get()) o->setActive(true);
+  startRoutine(CanShoot());
+}
+
+engine::Routine Lv6Trigger::CanShoot() {
+  // The rain stops at its first look that finds the video not playing, so the video has had
+  // this second to get going.
+  co_await engine::waitSeconds(1.0);
+  // Two countdowns that wake in the same frame (two entries within one frame's physics steps):
+  // the first has already let the rain go and removed the zone.
+  if (object().destroyPending()) co_return;
+  engine().log().write("222");
+  BossBullets::canShoot = true;
+  object().scene().destroy(object());
+}
