@@ -97,6 +97,13 @@ INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
                              // From stage 3's entry save point past the Mossas, the bridge and
                              // the slime spawner: the Kid stands in stage 4.
                              RecordedRun{"stage3.input", 4, -325.0f, -275.0f},
+                             // From stage 4's entry save point through the 34-second spike
+                             // rain, its thrown spikes and flying exits: the Kid stands in
+                             // stage 5.
+                             RecordedRun{"stage4.input", 5, -375.0f, -325.0f},
+                             // From stage 5's entry save point through the text barrage and the
+                             // snowflake dance: the Kid stands in stage 6.
+                             RecordedRun{"stage5.input", 6, -425.0f, -375.0f},
                              // From the first frame of the game scene, with no save, through
                              // stages 1 to 3: the Kid stands in stage 4.
                              RecordedRun{"stages1-3.input", 4, -325.0f, -275.0f}),
