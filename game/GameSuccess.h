@@ -1,6 +1,6 @@
 #pragma once
 // The end of the game: the first time the Kid reaches this zone the congratulation banner
-// shows and the zone removes itself, so it cannot fire again.
+// shows, the run's counters stop, and the zone removes itself, so it cannot fire again.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

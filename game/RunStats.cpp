@@ -29,13 +29,16 @@ void RunStats::registerState() {
       [](std::string& out) { engine::json::appendNumber(out, static_cast<float>(playTime)); },
       [] { playTime = 0.0; });
   state.addBool("RunStats.wasAlive", &wasAlive, true);
+  state.addBool("RunStats.finished", &finished, false);
 }
 
 void RunStats::update() {
   const bool alive = GameController::isGameAlive;
-  if (wasAlive && !alive) ++deaths;
+  if (!finished) {
+    if (wasAlive && !alive) ++deaths;
+    playTime += engine().time().deltaTime;
+  }
   wasAlive = alive;
-  playTime += engine().time().deltaTime;
 
   // Headless runs have no window: the counters still count.
   auto* renderer = engine().system<engine::Renderer>();

@@ -3,7 +3,7 @@
 // "Snare - Deaths: 3 - Time: 0:04:12". A death is the game going from alive to not alive;
 // the time is game time spent in the game scene, so it stops whenever the game does (the app
 // in the background steps no frames). Sits on the game scene's overlay; the counters are
-// program-wide and survive the replay.
+// program-wide and survive the replay. They stop for good at the end of the game.
 
 #include <string>
 
@@ -18,6 +18,9 @@ class RunStats : public engine::Component {
   /// Whether the game was alive when last looked at (a replay turns it back on, and a fresh
   /// overlay must not count the death that came before the reload).
   static inline bool wasAlive = true;
+  /// Set when the congratulation banner shows: the run is over, and from then on neither
+  /// counter moves (a replay after the banner plays on uncounted).
+  static inline bool finished = false;
 
   /// The title for a count of deaths and a play time: "Snare - Deaths: 3 - Time: 0:04:12"
   /// (whole seconds, hours unbounded).

@@ -1,12 +1,14 @@
 // Stage exits and the finish on a cut-down pair of stages: the exit moves the Kid and the view
 // in one frame and the view then stays; the stage trace; a replay after an exit without a save
-// there; the finish banner once.
+// there; the finish banner once, and the run's counters stopping there.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/CameraFollow.h"
 #include "game/GameController.h"
+#include "game/RunStats.h"
+#include "player/PlayerHealth.h"
 #include "tests/game/GameRun.h"
 
 using namespace game_test;
@@ -97,6 +99,20 @@ TEST_F(Transitions, TheFinishShowsTheBannerOnceAndGoes) {
     bannerOn += l.find("\"name\":\"Congrats\",\"on\":true") != std::string::npos;
   EXPECT_EQ(bannerOn, 1);
   EXPECT_TRUE(object("Congrats").activeSelf());
+}
+
+TEST_F(Transitions, TheRunsCountersStandStillFromTheBanner) {
+  startStages();
+  runRightUntil([&] { return kidPosition().x > 1.0f; });
+  ASSERT_TRUE(RunStats::finished);
+  const double time = RunStats::playTime;
+  // Neither more play nor a death counts once the game is over.
+  frames(20);
+  kid()->getComponent<PlayerHealth>()->DamagePlayer(10);
+  frames(5);
+  EXPECT_FALSE(GameController::isGameAlive);
+  EXPECT_EQ(RunStats::deaths, 0);
+  EXPECT_EQ(RunStats::playTime, time);
 }
 
 }  // namespace

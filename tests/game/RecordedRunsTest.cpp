@@ -23,6 +23,7 @@ struct RecordedRun {
   int endStage;      // the last stage the trace reports the view on
   float kidMinY;     // where the Kid must end up (world y)
   float kidMaxY;
+  bool banner = false;  // the run ends with the congratulation banner shown
 };
 
 std::ostream& operator<<(std::ostream& os, const RecordedRun& r) { return os << r.file; }
@@ -66,16 +67,20 @@ TEST_P(RecordedRuns, EndsAliveInItsStage) {
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
 
-  // The stage the view was last put on, and any death on the way (for the message).
+  // The stage the view was last put on, any death on the way (for the message), and the
+  // congratulation banner.
   int lastStage = 0, deathFrame = -1;
+  bool bannerShown = false;
   std::istringstream lines(readFile(trace));
   for (std::string line; std::getline(lines, line);) {
     const nlohmann::json e = nlohmann::json::parse(line);
     if (e["ev"] == "stage") lastStage = e["index"].get<int>();
     if (e["ev"] == "destroy" && e["name"] == "Kid" && deathFrame < 0) deathFrame = e["frame"].get<int>();
+    if (e["ev"] == "active" && e["name"] == "Congratulations") bannerShown = e["on"].get<bool>();
   }
   EXPECT_EQ(deathFrame, -1) << "the Kid died at frame " << deathFrame;
   EXPECT_EQ(lastStage, run.endStage);
+  EXPECT_EQ(bannerShown, run.banner);
 
   const nlohmann::json s = nlohmann::json::parse(readFile(state));
   EXPECT_EQ(s["isGameAlive"], true);
@@ -104,6 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
                              // From stage 5's entry save point through the text barrage and the
                              // snowflake dance: the Kid stands in stage 6.
                              RecordedRun{"stage5.input", 6, -425.0f, -375.0f},
+                             // From stage 6's entry save point through the final battle: the
+                             // Kid stands in stage 7.
+                             RecordedRun{"stage6.input", 7, -475.0f, -425.0f},
+                             // From stage 7's entry save point to the congratulation banner.
+                             RecordedRun{"stage7.input", 7, -475.0f, -425.0f, true},
+                             // From the menu's first frame, Start pressed, through all seven
+                             // stages with a save at each, to the congratulation banner.
+                             RecordedRun{"full-game.input", 7, -475.0f, -425.0f, true},
                              // From the first frame of the game scene, with no save, through
                              // stages 1 to 3: the Kid stands in stage 4.
                              RecordedRun{"stages1-3.input", 4, -325.0f, -275.0f}),
