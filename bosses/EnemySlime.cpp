@@ -1,19 +1,13 @@
 #include "bosses/EnemySlime.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace {
 
 // Closer than this to a spot counts as arrived.
 constexpr float kArrived = 0.1f;
-
-engine::Vec2 moveTowards(engine::Vec2 from, engine::Vec2 to, float maxStep) {
-  const engine::Vec2 d = to - from;
-  const float distance = d.magnitude();
-  if (distance <= maxStep || distance == 0.0f) return to;
-  return from + d * (maxStep / distance);
-}
 
 }  // namespace
 
@@ -26,7 +20,7 @@ void EnemySlime::update() {
   if (!spot) return;
   const float dt = static_cast<float>(engine().time().deltaTime);
   const engine::Vec2 goal = spot->transform().position().xy();
-  const engine::Vec2 at = moveTowards(transform().position().xy(), goal, speed * dt);
+  const engine::Vec2 at = engine::moveTowards(transform().position().xy(), goal, speed * dt);
   transform().setPosition({at.x, at.y, 0.0f});
   if ((goal - at).magnitude() >= kArrived) return;
   if (waitTime > 0.0f) {

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "bosses/ThrowUp.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "traps/TrapSupport.h"
@@ -18,13 +19,6 @@ constexpr float kAtSpot = 0.2f;
 constexpr float kLaterInterval = 0.1f;
 // Seconds between two "Block" ticks while a barrage throws.
 constexpr double kSoundPeriod = 0.8;
-
-engine::Vec2 moveTowards(engine::Vec2 from, engine::Vec2 to, float maxStep) {
-  const engine::Vec2 d = to - from;
-  const float distance = d.magnitude();
-  if (distance <= maxStep || distance == 0.0f) return to;
-  return from + d * (maxStep / distance);
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ void GodEyeAutoRo::fixedUpdate() {
   if (!spot) return;
   const float t = static_cast<float>(engine().time().fixedDeltaTime);
   const engine::Vec2 goal = spot->transform().position().xy();
-  const engine::Vec2 at = moveTowards(transform().position().xy(), goal, std::max(0.0f, speed * t));
+  const engine::Vec2 at = engine::moveTowards(transform().position().xy(), goal, std::max(0.0f, speed * t));
   transform().setPosition({at.x, at.y, 0.0f});
   if ((goal - at).magnitude() >= kAtSpot) return;
   // The pause only runs down while the eye stands at its spot.

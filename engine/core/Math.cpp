@@ -77,4 +77,11 @@ Vec3 Quat::euler() const {
   return {wrapDegrees(ex), wrapDegrees(ey), wrapDegrees(ez)};
 }
 
+Vec2 moveTowards(Vec2 from, Vec2 to, float maxStep) {
+  const Vec2 d = to - from;
+  const float distance = d.magnitude();
+  if (distance <= maxStep || distance == 0.0f) return to;
+  return from + d * (maxStep / distance);
+}
+
 }  // namespace engine
