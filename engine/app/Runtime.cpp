@@ -34,6 +34,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoComponents.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace engine {
 
@@ -184,6 +185,7 @@ int Runtime::start() {
         std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
     if (options_.headless) {
       addHeadlessServices(e);
+      VideoPlayer::picturesWithoutWindow = false;  // nothing is drawn
     } else {
       window_ = std::make_unique<Window>();
       std::string error;

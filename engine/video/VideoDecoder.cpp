@@ -93,6 +93,7 @@ struct VideoDecoder::Impl {
   bool demuxDone = false;
   bool videoFlushed = false;
   bool videoDone = false;
+  bool pictures = true;  // picture packets are queued and decoded
   bool soundFlushed = false;
   bool soundDone = false;
 
@@ -145,7 +146,7 @@ struct VideoDecoder::Impl {
       if (s == videoIndex && packet->duration <= 0) last += framePeriod;
       end = std::max(end, last);
     }
-    if (s == videoIndex || (s == soundIndex && soundOut)) {
+    if ((s == videoIndex && pictures) || (s == soundIndex && soundOut)) {
       if (AVPacket* keep = ff.av_packet_alloc()) {
         ff.av_packet_move_ref(keep, packet);
         (s == videoIndex ? videoPackets : soundPackets).push_back(keep);
@@ -280,6 +281,10 @@ void VideoDecoder::setSoundOutput(std::shared_ptr<AudioStream> stream) {
   }
 }
 
+void VideoDecoder::setPictures(bool decode) {
+  if (impl_) impl_->pictures = decode;
+}
+
 int VideoDecoder::width() const { return impl_ && frameNumber_ > 0 ? impl_->current->width : 0; }
 int VideoDecoder::height() const { return impl_ && frameNumber_ > 0 ? impl_->current->height : 0; }
 
@@ -288,8 +293,17 @@ void VideoDecoder::advanceTo(double seconds) {
   position_ = seconds;
   Impl& d = *impl_;
 
+  // Pictures nobody will see: read on only as far as the position, for where the file ends
+  // (to its very end once the position passes the length the header gives, which is where a
+  // file whose last packet runs over it ends).
+  if (!d.pictures) {
+    const bool pastHeader = declaredLength_ > 0 && seconds + kEpsilon >= declaredLength_;
+    while ((end_ <= seconds + kEpsilon || pastHeader) && d.readPacket(end_, errors_)) {
+    }
+    d.videoDone = d.demuxDone;
+  }
   // Pictures: show the latest one whose time has come; keep the one after it ready.
-  for (;;) {
+  for (; d.pictures;) {
     if (!d.hasNext) {
       if (!d.decodeFrame(d.video, d.next, d.videoPackets, d.videoFlushed, d.videoDone, end_, errors_)) break;
       const std::int64_t ts = d.next->best_effort_timestamp;

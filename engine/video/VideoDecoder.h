@@ -28,6 +28,10 @@ class VideoDecoder {
   /// Also decodes the sound track into `stream` (stereo, AudioSystem::kRate). Without a stream the
   /// sound is skipped undecoded. Set it before the first advanceTo.
   void setSoundOutput(std::shared_ptr<AudioStream> stream);
+  /// Whether pictures are decoded (the default). Without them the picture packets are read only
+  /// for where the file ends and are dropped undecoded: no picture ever shows, and the end comes
+  /// at the same position as with them. Set it before the first advanceTo.
+  void setPictures(bool decode);
 
   /// Decodes what position `seconds` (from the start) needs. Positions only move forward.
   void advanceTo(double seconds);

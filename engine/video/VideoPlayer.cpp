@@ -59,6 +59,8 @@ void VideoPlayer::onEnable() {
     sound_ = audio->openStream();
     decoder->setSoundOutput(sound_);
   }
+  const auto* renderer = engine().system<Renderer>();
+  decoder->setPictures(picturesWithoutWindow || (renderer && renderer->sdl()));
   decoder_ = std::move(decoder);
   playing_ = true;
   startedAt_ = engine().time().time;

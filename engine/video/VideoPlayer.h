@@ -31,6 +31,11 @@ class VideoPlayer : public Drawable {
   /// Video pixels per world unit, as for sprite sheets (24: a 480-pixel picture is 20 units wide).
   float pixelsPerUnit = 24.0f;
 
+  /// Whether videos decode their pictures where nothing can draw them (no window). A headless
+  /// run of the game turns it off: its videos then only keep time and their sound, which costs a
+  /// small part of decoding, and they start and end at the very same frames.
+  static inline bool picturesWithoutWindow = true;
+
   /// One picture of the video, as the drawing code uploads it.
   struct Frame {
     const std::uint8_t* rgba = nullptr;  // width × height × 4 bytes, R G B A, rows without padding

@@ -174,4 +174,38 @@ TEST(VideoDecoderTest, DecodesTheShippedVideoToTheLengthItsHeaderGives) {
   EXPECT_EQ(d.height(), 270);
 }
 
+// Where nothing draws the pictures they can be left undecoded: the video must then end at the
+// very step it ends with them (a headless replay of a window run meets the same frames), for
+// the shipped video, whose last packet runs past its header's length, for the test clip and for
+// a file cut short.
+TEST(VideoDecoderTest, WithoutPicturesItEndsAtTheSameStepAndShowsNone) {
+  const std::string clip = *snare_test::readFile(std::string(SNARE_SOURCE_DIR) + "/tests/fixtures/video/tone_2s.webm");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"shipped", *snare_test::readFile(std::string(SNARE_SOURCE_DIR) + "/assets/video/final_battle.webm")},
+      {"clip", clip},
+      {"cut short", clip.substr(0, clip.size() / 2)},
+  };
+  for (const auto& f : files) {
+    for (const double step : {0.02, 1.0 / 60, 0.1}) {
+      SCOPED_TRACE(std::string(f.name) + " at steps of " + std::to_string(step));
+      int endsAt[2] = {-1, -1};
+      for (const bool pictures : {true, false}) {
+        VideoDecoder d;
+        ASSERT_TRUE(d.open(std::make_shared<const std::string>(f.bytes), nullptr));
+        d.setPictures(pictures);
+        for (int n = 0; n < 6000 && !d.finished(); ++n) {
+          d.advanceTo(n * step);
+          if (d.finished()) endsAt[pictures] = n;
+        }
+        EXPECT_EQ(d.frameNumber() > 0, pictures);
+      }
+      EXPECT_GT(endsAt[1], 0);
+      EXPECT_EQ(endsAt[0], endsAt[1]);
+    }
+  }
+}
+
 }  // namespace
