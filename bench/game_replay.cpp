@@ -1,15 +1,11 @@
-// The replay as the player feels it, and the cost of one frame of stage 1, both headless on the
-// real game scene: from the Replay press to the first frame of the reloaded game scene, and one
-// whole frame with the Kid running.
+// The replay as the player feels it, headless on the real game scene: from the Replay press to
+// the first frame of the reloaded game scene. (The frames along each stage's route are timed by
+// game_stage_routes.)
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <sstream>
-#include <string>
-#include <vector>
 
 #include "bench/BenchReport.h"
-#include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -56,64 +52,6 @@ void BM_ReplayToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayToFirstFrame)->Unit(benchmark::kMillisecond);
 
-// The recorded route through stage 1 (the headless run its header names), so the frames timed
-// are the frames a player plays: traps springing, fruit falling, the figures, the barrage.
-std::unique_ptr<engine::Runtime> stage1Route(std::ostringstream& errors, int& frames) {
-  const std::string path = std::string(SNARE_SOURCE_DIR) + "/tests/runs/stage1.input";
-  std::ifstream file(path);
-  std::string header;
-  std::getline(file, header);
-  const std::string mark = "# snare: ";
-  if (header.rfind(mark, 0) != 0) {
-    errors << path << ": the first line does not say how the run is started";
-    return nullptr;
-  }
-  std::vector<std::string> args;
-  std::istringstream words(header.substr(mark.size()));
-  for (std::string w; words >> w;) args.push_back(w);
-  engine::CommandLineResult parsed = engine::CommandLine::parse(args);
-  if (!parsed.ok()) {
-    errors << path << ": " << parsed.error;
-    return nullptr;
-  }
-  engine::RunOptions o = parsed.options;
-  o.headless = true;
-  o.inputFile = path;
-  frames = static_cast<int>(o.frames.value_or(0));
-  auto rt = std::make_unique<engine::Runtime>(
-      o, engine::GameHooks{registerGameComponents, registerGameState, {}}, errors);
-  if (rt->start() != 0) return nullptr;
-  rt->engine().log().setQuiet(true);
-  return rt;
-}
-
-void BM_Stage1Frame(benchmark::State& state) {
-  std::ostringstream errors;
-  std::unique_ptr<engine::Runtime> rt;
-  int frame = 0;
-  int routeFrames = 0;
-  for (auto _ : state) {
-    if (!rt || frame >= routeFrames) {
-      // A new run of the route; building it is not a frame.
-      state.PauseTiming();
-      if (rt && !rt->engine().scene().find("Kid")) {
-        state.SkipWithError("the Kid did not live through the route");
-        break;
-      }
-      rt = stage1Route(errors, routeFrames);
-      frame = 0;
-      state.ResumeTiming();
-      if (!rt) {
-        state.SkipWithError(errors.str().c_str());
-        break;
-      }
-    }
-    rt->engine().step(0.02);
-    ++frame;
-  }
-}
-BENCHMARK(BM_Stage1Frame)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
-SNARE_BENCH_MAIN({{"BM_ReplayToFirstFrame", "ms", 2.0}, {"BM_Stage1Frame", "ms", 0.2}})
+SNARE_BENCH_MAIN({{"BM_ReplayToFirstFrame", "ms", 2.0}})
