@@ -19,9 +19,7 @@ void BossBullets::start() {
   traps::checkRef(*this, leftTopPos, "leftTopPos");
   traps::checkRef(*this, rightDownPos, "rightDownPos");
   traps::checkRef(*this, gameSuccess, "gameSuccess");
-  if (!vp)
-    engine().log().warn(typeName() + " on '" + object().name() +
-                        "': vp is not set; the rain ends at its first check");
+  traps::checkRef(*this, vp, "vp");  // without it the rain ends at its first check
 }
 
 void BossBullets::update() {

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/GameController.h"
+#include "traps/TrapSupport.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr float kNoDirection = 0.00001f;
 }  // namespace
 
 void GodEye::start() {
-  if (!rb2d) engine().log().warn("GodEye on '" + object().name() + "': rb2d is not set; the eye cannot fly");
+  traps::checkRef(*this, rb2d, "rb2d");  // without it the eye cannot fly
   startRoutine(AttackPlayer(delayTimeToMove));
 }
 

@@ -91,23 +91,18 @@ constexpr Named kRefs[] = {
     {"attackPos", &L::attackPos},
 };
 
-void append(std::string& list, const std::string& item) { list += (list.empty() ? "" : ", ") + item; }
-
 }  // namespace
 
 void Lv4Trigger1::start() {
   engine::Object* kid = object().scene().findWithTag("Player");
   playerTrans = kid ? kid->ref() : engine::ObjectRef();
 
-  // One line names everything the scene left out: a slide without its spike or point is left
-  // out of the timeline, an attack without its template or spawn point makes nothing.
-  std::string unset;
-  for (const Named& r : kRefs)
-    if (!(this->*r.field)) append(unset, r.name);
-  if (!spikePrefeb) append(unset, "spikePrefeb");
-  if (!nextLevelPrefeb) append(unset, "nextLevelPrefeb");
+  // A slide without its spike or point is left out of the timeline, an attack without its
+  // template or spawn point makes nothing.
+  for (const Named& r : kRefs) traps::checkRef(*this, this->*r.field, r.name);
+  traps::checkRef(*this, spikePrefeb, "spikePrefeb");
+  traps::checkRef(*this, nextLevelPrefeb, "nextLevelPrefeb");
   const std::string me = "Lv4Trigger1 on '" + object().name() + "': ";
-  if (!unset.empty()) engine().log().warn(me + "not set: " + unset);
   if (!kid) engine().log().warn(me + "no object tagged \"Player\"; the attacks will make nothing");
   const std::pair<const char*, float> times[] = {
       {"moveTime1", moveTime1}, {"moveTime2", moveTime2}, {"moveTime3", moveTime3}};

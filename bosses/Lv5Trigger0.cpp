@@ -5,9 +5,7 @@
 #include "engine/core/Scene.h"
 #include "traps/TrapSupport.h"
 
-void Lv5Trigger0::start() {
-  if (!audioSrc) engine().log().warn("Lv5Trigger0 on '" + object().name() + "': audioSrc is not set");
-}
+void Lv5Trigger0::start() { traps::checkRef(*this, audioSrc, "audioSrc"); }
 
 void Lv5Trigger0::onTriggerEnter(engine::Collider2D& other) {
   if (object().destroyPending() || !traps::isKid(other)) return;

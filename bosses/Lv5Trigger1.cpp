@@ -1,5 +1,6 @@
 #include "bosses/Lv5Trigger1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -25,53 +26,23 @@ constexpr double kFlakeLife = 10.0;
 constexpr double kWayOnAt = 27.0;
 constexpr double kFadeSeconds = 2.0;
 
-void append(std::string& list, const std::string& item, const char* gap = ", ") {
-  list += (list.empty() ? "" : gap) + item;
-}
-
-// Names the unset entries among the first `used` of `refs` ("PosList1[3], PosList1[7]"), and
-// says so when it holds fewer than `needed`.
-void checkList(std::string& problems, const char* name, const std::vector<engine::ObjectRef>& refs,
-               std::size_t used, std::size_t needed) {
-  std::string unset;
-  for (std::size_t i = 0; i < refs.size() && i < used; ++i)
-    if (!refs[i]) append(unset, std::string(name) + "[" + std::to_string(i) + "]");
-  if (!unset.empty()) append(problems, "not set: " + unset, "; ");
-  if (refs.size() < needed)
-    append(problems,
-           std::string(name) + " holds " + std::to_string(refs.size()) + " entries, needs " +
-               std::to_string(needed),
-           "; ");
-}
-
 }  // namespace
 
 void Lv5Trigger1::start() {
-  // One line names everything the scene left out; what depends on it is skipped, the rest of
-  // the dance keeps its timing.
-  std::string problems;
-  checkList(problems, "PosList1", PosList1, kFlakesPerVolley, kFlakesPerVolley);
-  checkList(problems, "PosList2", PosList2, kFlakesPerVolley, kFlakesPerVolley);
-  checkList(problems, "randomPosList", randomPosList, randomPosList.size(), 1);
-  std::string unset;
-  for (std::size_t i = 0; i < xuehuaList.size(); ++i)
-    if (!xuehuaList[i]) append(unset, "xuehuaList[" + std::to_string(i) + "]");
-  if (xuehuaList.empty()) append(problems, "xuehuaList holds no templates", "; ");
-  const std::pair<const char*, bool> single[] = {{"PosListBase1", static_cast<bool>(PosListBase1)},
-                                                 {"PosListBase2", static_cast<bool>(PosListBase2)},
-                                                 {"nextLevelEnter", static_cast<bool>(nextLevelEnter)},
-                                                 {"BgSR", static_cast<bool>(BgSR)}};
-  for (const auto& [name, set] : single)
-    if (!set) append(unset, name);
-  if (!unset.empty()) append(problems, "not set: " + unset, "; ");
+  // What depends on a missing piece is skipped; the rest of the dance keeps its timing.
+  traps::checkList(*this, PosList1, "PosList1", kFlakesPerVolley);
+  traps::checkList(*this, PosList2, "PosList2", kFlakesPerVolley);
+  traps::checkList(*this, randomPosList, "randomPosList", std::max<std::size_t>(randomPosList.size(), 1));
+  traps::checkList(*this, xuehuaList, "xuehuaList", std::max<std::size_t>(xuehuaList.size(), 1));
+  traps::checkRef(*this, PosListBase1, "PosListBase1");
+  traps::checkRef(*this, PosListBase2, "PosListBase2");
+  traps::checkRef(*this, nextLevelEnter, "nextLevelEnter");
+  traps::checkRef(*this, BgSR, "BgSR");
   const std::pair<const char*, float> times[] = {{"moveTime1", moveTime1}, {"moveTime2", moveTime2}};
   for (const auto& [name, seconds] : times)
     if (!(std::isfinite(seconds) && seconds >= 0.0f))
-      append(problems,
-             std::string(name) + " " + std::to_string(seconds) +
-                 " is not a time in seconds (moves happen at once)",
-             "; ");
-  if (!problems.empty()) engine().log().warn("Lv5Trigger1 on '" + object().name() + "': " + problems);
+      engine().log().warn("Lv5Trigger1 on '" + object().name() + "': " + name + " " +
+                          std::to_string(seconds) + " is not a time in seconds (moves happen at once)");
 }
 
 void Lv5Trigger1::onTriggerEnter(engine::Collider2D& other) {

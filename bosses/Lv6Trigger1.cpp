@@ -31,41 +31,21 @@ constexpr double kDiveSeconds = 0.2;
 constexpr std::string_view kDiveLines[] = {"Zeltra-Verdict", "Zeltra-Cornered", "Zeltra-Cornered",
                                            "Zeltra-Unveil"};
 
-std::string describe(const engine::Component& c) { return c.typeName() + " on '" + c.object().name() + "'"; }
-
-template <class T>
-void checkSprite(const engine::Component& by, const engine::ComponentRef<T>& ref, std::string_view field) {
-  if (!ref) by.engine().log().warn(describe(by) + ": " + std::string(field) + " is not set");
-}
-
-void checkList(const engine::Component& by, std::size_t size, std::string_view field) {
-  if (size < static_cast<std::size_t>(kEyes))
-    by.engine().log().warn(describe(by) + ": " + std::string(field) + " holds " + std::to_string(size) +
-                           " entries; the eyes from " + std::to_string(size) + " to 5 are not made");
-}
-
 }  // namespace
 
 void Lv6Trigger1::start() {
-  checkList(*this, posList1.size(), "posList1");
-  checkList(*this, godEyesSlow.size(), "godEyesSlow");
-  checkList(*this, godEyesFast.size(), "godEyesFast");
-  for (std::size_t i = 0; i < posList1.size() && i < kEyes; ++i)
-    traps::checkRef(*this, posList1[i], "posList1[" + std::to_string(i) + "]");
-  for (std::size_t i = 0; i < godEyesSlow.size() && i < kEyes; ++i)
-    if (!godEyesSlow[i])
-      engine().log().warn(describe(*this) + ": godEyesSlow[" + std::to_string(i) + "] is not set");
-  for (std::size_t i = 0; i < godEyesFast.size() && i < kEyes; ++i)
-    if (!godEyesFast[i])
-      engine().log().warn(describe(*this) + ": godEyesFast[" + std::to_string(i) + "] is not set");
-  checkSprite(*this, sr1, "sr1");
-  checkSprite(*this, sr2, "sr2");
-  checkSprite(*this, sr3, "sr3");
-  checkSprite(*this, sr4, "sr4");
-  checkSprite(*this, sr5, "sr5");
-  checkSprite(*this, sr6, "sr6");
+  // A missing point or template leaves that eye unmade, a missing picture unfaded.
+  traps::checkList(*this, posList1, "posList1", kEyes);
+  traps::checkList(*this, godEyesSlow, "godEyesSlow", kEyes);
+  traps::checkList(*this, godEyesFast, "godEyesFast", kEyes);
+  traps::checkRef(*this, sr1, "sr1");
+  traps::checkRef(*this, sr2, "sr2");
+  traps::checkRef(*this, sr3, "sr3");
+  traps::checkRef(*this, sr4, "sr4");
+  traps::checkRef(*this, sr5, "sr5");
+  traps::checkRef(*this, sr6, "sr6");
   if (traps::checkRef(*this, sr6GB, "sr6GB") && !sr6GB->getComponent<GodEyeAutoRo>())
-    engine().log().warn(describe(*this) + ": sr6GB '" + sr6GB->name() +
+    engine().log().warn(typeName() + " on '" + object().name() + "': sr6GB '" + sr6GB->name() +
                         "' has no GodEyeAutoRo; the central eye never bombs");
   if (traps::checkRef(*this, jiangJunTrans, "jiangJunTrans"))
     jjStartPos = jiangJunTrans->transform().position();

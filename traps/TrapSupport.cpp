@@ -49,10 +49,14 @@ void destroyGroupOf(engine::Object& member, const engine::Component& by) {
   scene.destroy(member);
 }
 
-bool checkRef(const engine::Component& by, const engine::ObjectRef& ref, std::string_view field) {
-  if (ref) return true;
+void warnUnset(const engine::Component& by, std::string_view field) {
   by.engine().log().warn(describe(by) + ": " + std::string(field) + " is not set");
-  return false;
+}
+
+void warnShortList(const engine::Component& by, std::string_view field, std::size_t size,
+                   std::size_t needed) {
+  by.engine().log().warn(describe(by) + ": " + std::string(field) + " holds " + std::to_string(size) +
+                         " entries, needs " + std::to_string(needed));
 }
 
 }  // namespace traps

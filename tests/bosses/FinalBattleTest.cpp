@@ -400,10 +400,8 @@ TEST_F(FinalBattle, BareZonesWarnOnceAndPlayWhatTheyCan) {
   const std::string fight = "Lv6Trigger1 on 'BareFightZone': ";
   for (const std::string& w :
        {battle + "videoPlayer is not set", battle + "videoCopyRight is not set",
-        battle + "audioCopyRight is not set",
-        fight + "posList1 holds 2 entries; the eyes from 2 to 5 are not made",
-        fight + "godEyesSlow holds 1 entries; the eyes from 1 to 5 are not made",
-        fight + "godEyesFast holds 0 entries; the eyes from 0 to 5 are not made",
+        battle + "audioCopyRight is not set", fight + "posList1 holds 2 entries, needs 6",
+        fight + "godEyesSlow holds 1 entries, needs 6", fight + "godEyesFast holds 0 entries, needs 6",
         fight + "posList1[1] is not set", fight + "sr1 is not set", fight + "sr5 is not set",
         fight + "sr6 is not set", fight + "jiangJunTrans is not set",
         fight + "sr6GB 'WayOn' has no GodEyeAutoRo; the central eye never bombs"})

@@ -4,10 +4,12 @@
 // a dance zone with nothing set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -346,17 +348,20 @@ TEST_F(Dance, AReplayAt16SecondsEndsTheDanceBeforeItsLastVoice) {
   for (const auto& o : engine().scene().objects()) EXPECT_FALSE(isFlake(o->name()));
 }
 
-// A dance zone with nothing set says so once and its timeline passes harmlessly: the voices
-// still speak, nothing is made.
+// A dance zone with nothing set names every field it left out, each once, and its timeline passes harmlessly:
+// the voices still speak, nothing is made.
 TEST_F(Dance, AZoneWithNothingSetIsNamedOnceAndDancesEmpty) {
   startField();
   std::vector<std::string> said;
   for (const auto& w : engine().log().warnings())
     if (w.find("Lv5Trigger1 on 'BareDanceZone'") != std::string::npos) said.push_back(w);
-  ASSERT_EQ(said.size(), 1u);
+  // One warning for each field left out, none twice.
+  EXPECT_EQ(std::set<std::string>(said.begin(), said.end()).size(), said.size());
   for (const char* field : {"PosList1", "PosList2", "xuehuaList", "randomPosList", "PosListBase1",
                             "PosListBase2", "nextLevelEnter", "BgSR"})
-    EXPECT_NE(said[0].find(field), std::string::npos) << field;
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& w) {
+      return w.find(field) != std::string::npos;
+    })) << field;
   for (const auto& w : engine().log().warnings())
     EXPECT_EQ(w.find("'DanceZone'"), std::string::npos) << "the full zone is not named: " << w;
   entry_ = enter("BareDanceZone");

@@ -4,6 +4,7 @@
 // once and only for the Kid; and a zone with nothing set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -295,17 +297,20 @@ TEST_F(SpikeRain, TheZonesStateLivesUntilTheWayOnOpens) {
   EXPECT_TRUE(state.expired());
 }
 
-// A zone with nothing set says so once, naming every field, and its rain passes harmlessly.
+// A zone with nothing set names every field it left out, each once, and its rain passes harmlessly.
 TEST_F(SpikeRain, AZoneWithNothingSetIsNamedOnceAndRunsEmpty) {
   start("../bosses/spike_rain.json");
   frames(1);
   std::vector<std::string> said;
   for (const auto& w : engine().log().warnings())
     if (w.find("Lv4Trigger1 on 'BareZone'") != std::string::npos) said.push_back(w);
-  ASSERT_EQ(said.size(), 1u);
+  // One warning for each field left out, none twice.
+  EXPECT_EQ(std::set<std::string>(said.begin(), said.end()).size(), said.size());
   for (const char* field :
        {"spike1", "spike12", "pos71", "spikePrefeb", "nextLevelPrefeb", "nextLevelEnter", "attackPos"})
-    EXPECT_NE(said[0].find(field), std::string::npos) << field;
+    EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& w) {
+      return w.find(field) != std::string::npos;
+    })) << field;
   for (const auto& w : engine().log().warnings())
     EXPECT_EQ(w.find("RainZone"), std::string::npos) << "the full zone is not named: " << w;
   entry_ = enter("BareZone");
