@@ -6,10 +6,9 @@
 // cost, not the moments the machine was busy elsewhere. The figures are the median and the
 // worst of those frames.
 //
-//   snare_bench::BusiestFrames<Counts> frames(run, {"DanceZone", 338, 921}, count, check);
-//   void BM_Busiest(benchmark::State& state) { frames.run(state); }
-//   BENCHMARK(BM_Busiest)->Iterations(plays * 921)->UseManualTime();
-//   int main(...) { ...RunSpecifiedBenchmarks...; return frames.report("stage5", 0.5); }
+//   BusiestFrames<Counts>& frames() { static BusiestFrames<Counts> f(run, {"DanceZone", 338, 921}, count,
+//   check); return f; } void BM_Busiest(benchmark::State& state) { frames().run(state); }
+//   SNARE_BUSIEST_FRAMES_MAIN(BM_Busiest, 5, 921, frames, "stage5", 0.5)
 //
 // (`frames` best made on first use, in a function: it reads the run's file.)
 
@@ -29,6 +28,25 @@
 #include "bench/RecordedRun.h"
 
 namespace snare_bench {
+
+/// Prints "PREFIX_median" and "PREFIX_worst" of per-frame times (seconds) in ms against
+/// `targetMs`; `worstNote` follows the worst line (where it was, say).
+inline void printFrameFigures(const std::string& prefix, const std::vector<double>& times, double targetMs,
+                              const std::string& worstNote = "") {
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const std::size_t n = sorted.size();
+  const double mid = n == 0 ? 0 : (n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2);
+  std::printf("%s_median: %.4g ms (target %.4g ms)\n", prefix.c_str(), mid * 1e3, targetMs);
+  std::printf("%s_worst: %.4g ms (target %.4g ms)%s\n", prefix.c_str(), n ? sorted.back() * 1e3 : 0.0,
+              targetMs, worstNote.c_str());
+}
+
+/// Prints both figures of `prefix` as FAILED with the reason.
+inline void printFramesFailed(const std::string& prefix, const std::string& why) {
+  std::printf("%s_median: FAILED (%s)\n%s_worst: FAILED (%s)\n", prefix.c_str(), why.c_str(), prefix.c_str(),
+              why.c_str());
+}
 
 template <class Counts>
 class BusiestFrames {
@@ -104,6 +122,8 @@ class BusiestFrames {
         }
       }
     }
+    // The slowest frame as timed, machine noise included.
+    if (failure_.empty()) state.counters["raw_worst_us"] = rawWorst_ * 1e6;
   }
 
   /// Why the case could not run ("" when it could).
@@ -129,20 +149,11 @@ class BusiestFrames {
   /// `targetMs`, or both as FAILED with the reason, and returns the program's exit code. Prints
   /// nothing when the case did not run (filtered out).
   int report(const std::string& prefix, double targetMs) const {
-    const std::string median = prefix + "_busiest_frame_median";
-    const std::string worst = prefix + "_busiest_frame_worst";
     if (!failure_.empty()) {
-      std::printf("%s: FAILED (%s)\n", median.c_str(), failure_.c_str());
-      std::printf("%s: FAILED (%s)\n", worst.c_str(), failure_.c_str());
+      printFramesFailed(prefix + "_busiest_frame", failure_);
       return 1;
     }
-    if (best_.empty()) return 0;
-    std::vector<double> sorted = best_;
-    std::sort(sorted.begin(), sorted.end());
-    const std::size_t n = sorted.size();
-    const double mid = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    std::printf("%s: %.4g ms (target %.4g ms)\n", median.c_str(), mid * 1e3, targetMs);
-    std::printf("%s: %.4g ms (target %.4g ms)\n", worst.c_str(), sorted.back() * 1e3, targetMs);
+    if (!best_.empty()) printFrameFigures(prefix + "_busiest_frame", best_, targetMs);
     return 0;
   }
 
@@ -203,3 +214,18 @@ class BusiestFrames {
 };
 
 }  // namespace snare_bench
+
+/// Registers `bench`, a case of `plays` × `length` timed frames (one iteration a frame, with
+/// the plays set up between them, untimed), and makes the program's main, which prints the
+/// figures of `frames()` once every play has run.
+#define SNARE_BUSIEST_FRAMES_MAIN(bench, plays, length, frames, prefix, targetMs) \
+  BENCHMARK(bench)                                                                \
+      ->Iterations(static_cast<benchmark::IterationCount>(plays) * (length))      \
+      ->UseManualTime()                                                           \
+      ->Unit(benchmark::kMicrosecond);                                            \
+  int main(int argc, char** argv) {                                               \
+    benchmark::Initialize(&argc, argv);                                           \
+    benchmark::RunSpecifiedBenchmarks();                                          \
+    benchmark::Shutdown();                                                        \
+    return frames().report(prefix, targetMs);                                     \
+  }

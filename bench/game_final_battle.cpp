@@ -77,19 +77,23 @@ int divesIn(const std::vector<FrameCounts>& counts) {
   return dives;
 }
 
+// The most rain, eyes and bombs any frame held.
+FrameCounts most(const std::vector<FrameCounts>& counts) {
+  FrameCounts m;
+  for (const FrameCounts& c : counts) {
+    m.rain = std::max(m.rain, c.rain);
+    m.eyes = std::max(m.eyes, c.eyes);
+    m.bombs = std::max(m.bombs, c.bombs);
+  }
+  return m;
+}
+
 // Checks the stretch holds what it is meant to time: rain, eyes, dives and bombs.
 std::string checkBusy(const std::vector<FrameCounts>& counts) {
-  int rain = 0;
-  int eyes = 0;
-  int bombs = 0;
-  for (const FrameCounts& c : counts) {
-    rain = std::max(rain, c.rain);
-    eyes = std::max(eyes, c.eyes);
-    bombs = std::max(bombs, c.bombs);
-  }
-  if (rain == 0) return "no RainSlime in the scene at the timed frames";
-  if (eyes == 0) return "no GodEyeSlow or GodEyeFast in the scene at the timed frames";
-  if (bombs == 0) return "no Bomb or SpikyBomb in the scene at the timed frames";
+  const FrameCounts m = most(counts);
+  if (m.rain == 0) return "no RainSlime in the scene at the timed frames";
+  if (m.eyes == 0) return "no GodEyeSlow or GodEyeFast in the scene at the timed frames";
+  if (m.bombs == 0) return "no Bomb or SpikyBomb in the scene at the timed frames";
   if (divesIn(counts) == 0) return "the General never dived in the timed frames";
   return "";
 }
@@ -107,18 +111,11 @@ void BM_FinalBattleBusiestFrame(benchmark::State& state) {
   frames.run(state);
   if (!frames.failure().empty() || frames.counts().empty()) return;
   const std::vector<FrameCounts>& counts = frames.counts();
-  FrameCounts most;
-  for (const FrameCounts& c : counts) {
-    most.rain = std::max(most.rain, c.rain);
-    most.eyes = std::max(most.eyes, c.eyes);
-    most.bombs = std::max(most.bombs, c.bombs);
-  }
-  state.counters["rain_max"] = most.rain;
-  state.counters["eyes_max"] = most.eyes;
-  state.counters["bombs_max"] = most.bombs;
+  const FrameCounts m = most(counts);
+  state.counters["rain_max"] = m.rain;
+  state.counters["eyes_max"] = m.eyes;
+  state.counters["bombs_max"] = m.bombs;
   state.counters["dives"] = divesIn(counts);
-  // The slowest frame as timed, machine noise included.
-  state.counters["raw_worst_us"] = frames.rawWorst() * 1e6;
   const int from = frames.firstFrame();
   const std::size_t at = frames.worstAt();
   const FrameCounts& w = counts[at];
@@ -128,18 +125,6 @@ void BM_FinalBattleBusiestFrame(benchmark::State& state) {
                  std::to_string(w.eyes) + " eyes, " + std::to_string(w.bombs) + " bombs" +
                  (w.generalDown ? ", the general down" : ""));
 }
-// One iteration is one timed frame; the plays are set up between them, untimed.
-BENCHMARK(BM_FinalBattleBusiestFrame)
-    ->Iterations(static_cast<benchmark::IterationCount>(kPasses) * kStretch)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
-// The figures come from every frame of every play, so they are printed once all have run.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return busiest().report("final_battle", kTargetMs);
-}
+SNARE_BUSIEST_FRAMES_MAIN(BM_FinalBattleBusiestFrame, kPasses, kStretch, busiest, "final_battle", kTargetMs)

@@ -69,16 +69,21 @@ int volleysIn(const std::vector<FrameCounts>& counts, bool whileLinesFly) {
   return volleys;
 }
 
+// The most snowflakes and lines any frame held.
+FrameCounts most(const std::vector<FrameCounts>& counts) {
+  FrameCounts m;
+  for (const FrameCounts& c : counts) {
+    m.flakes = std::max(m.flakes, c.flakes);
+    m.lines = std::max(m.lines, c.lines);
+  }
+  return m;
+}
+
 // Checks the stretch holds what it is meant to time: volleys made while lines fly.
 std::string checkBusy(const std::vector<FrameCounts>& counts) {
-  int maxFlakes = 0;
-  int maxLines = 0;
-  for (const FrameCounts& c : counts) {
-    maxFlakes = std::max(maxFlakes, c.flakes);
-    maxLines = std::max(maxLines, c.lines);
-  }
-  if (maxFlakes == 0) return "no Snowflake in the scene at the timed frames";
-  if (maxLines == 0) return "no TauntLine in the scene at the timed frames";
+  const FrameCounts m = most(counts);
+  if (m.flakes == 0) return "no Snowflake in the scene at the timed frames";
+  if (m.lines == 0) return "no TauntLine in the scene at the timed frames";
   if (volleysIn(counts, true) == 0) return "no volley of snowflakes was made while lines flew";
   return "";
 }
@@ -99,23 +104,16 @@ void BM_Stage5BusiestFrame(benchmark::State& state) {
   if (!frames.failure().empty() || frames.counts().empty()) return;
   const std::vector<FrameCounts>& counts = frames.counts();
   const std::vector<double>& best = frames.best();
-  int maxFlakes = 0;
-  int maxLines = 0;
-  for (const auto& c : counts) {
-    maxFlakes = std::max(maxFlakes, c.flakes);
-    maxLines = std::max(maxLines, c.lines);
-  }
+  const FrameCounts m = most(counts);
   state.counters["volleys"] = volleysIn(counts, false);
   state.counters["volleys_with_lines"] = volleysIn(counts, true);
-  state.counters["flakes_max"] = maxFlakes;
-  state.counters["lines_max"] = maxLines;
+  state.counters["flakes_max"] = m.flakes;
+  state.counters["lines_max"] = m.lines;
   // The volley frames themselves, for comparison with the worst.
   double volleyWorst = 0;
   for (std::size_t k = 0; k < counts.size(); ++k)
     if (counts[k].newFlakes >= kVolley) volleyWorst = std::max(volleyWorst, best[k]);
   state.counters["volley_worst_us"] = volleyWorst * 1e6;
-  // The slowest frame as timed, machine noise included.
-  state.counters["raw_worst_us"] = frames.rawWorst() * 1e6;
   const int from = frames.firstFrame();
   const std::size_t at = frames.worstAt();
   state.SetLabel("frames " + std::to_string(from) + "-" + std::to_string(from + kStretch - 1) +
@@ -123,18 +121,6 @@ void BM_Stage5BusiestFrame(benchmark::State& state) {
                  std::to_string(from + static_cast<int>(at)) + ": " + std::to_string(counts[at].flakes) +
                  " flakes, " + std::to_string(counts[at].lines) + " lines");
 }
-// One iteration is one timed frame; the plays are set up between them, untimed.
-BENCHMARK(BM_Stage5BusiestFrame)
-    ->Iterations(static_cast<benchmark::IterationCount>(kPasses) * kStretch)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
-// The figures come from every frame of every play, so they are printed once all have run.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return busiest().report("stage5", kTargetMs);
-}
+SNARE_BUSIEST_FRAMES_MAIN(BM_Stage5BusiestFrame, kPasses, kStretch, busiest, "stage5", kTargetMs)

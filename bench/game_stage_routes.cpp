@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BusiestFrames.h"
 #include "bench/RecordedRun.h"
 
 namespace {
@@ -111,19 +112,13 @@ int main(int argc, char** argv) {
     const StageFrames& s = stages()[static_cast<std::size_t>(n - 1)];
     const std::string name = "stage" + std::to_string(n) + "_route_frame";
     if (!s.failure.empty() || s.best.empty()) {
-      const std::string why = s.failure.empty() ? "nothing was timed" : s.failure;
-      std::printf("%s_median: FAILED (%s)\n%s_worst: FAILED (%s)\n", name.c_str(), why.c_str(), name.c_str(),
-                  why.c_str());
+      snare_bench::printFramesFailed(name, s.failure.empty() ? "nothing was timed" : s.failure);
       failed = true;
       continue;
     }
-    std::vector<double> sorted = s.best;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2] * 1e3;
     const auto worst = std::max_element(s.best.begin(), s.best.end());
-    std::printf("%s_median: %.4g ms (target %.4g ms)\n", name.c_str(), median, kTargetMs);
-    std::printf("%s_worst: %.4g ms (target %.4g ms) at frame %d\n", name.c_str(), *worst * 1e3, kTargetMs,
-                static_cast<int>(worst - s.best.begin()));
+    snare_bench::printFrameFigures(name, s.best, kTargetMs,
+                                   " at frame " + std::to_string(worst - s.best.begin()));
   }
   std::fflush(stdout);
   return failed ? 1 : 0;
