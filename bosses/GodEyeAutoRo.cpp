@@ -29,6 +29,8 @@ void GodEyeAutoRo::start() {
   // Reported once here; a reference that goes later is an object destroyed in play.
   traps::checkRef(*this, pos2, "pos2");
   traps::checkRef(*this, nextLevelEnter, "nextLevelEnter");
+  // Reported here, so a throw of an unset template does not say it again.
+  warnedBombs_ = !traps::checkList(*this, bombs, "bombs", std::max<std::size_t>(bombs.size(), 1));
   const bool hasFirst = traps::checkRef(*this, pos1, "pos1");
   if (!traps::checkRef(*this, moveSpot, "moveSpot")) return;
   if (hasFirst) moveSpot->transform().setPosition(pos1->transform().position());
@@ -77,11 +79,8 @@ engine::Routine GodEyeAutoRo::GenBomb() {
   // Read once: a barrage keeps the pace it started with, even after another one finishes.
   const double interval = intervalTime;
   for (int n = 0; n < bombQuantity; ++n) {
-    if (bombs.empty()) {
-      if (!warnedBombs_)
-        engine().log().warn(object().name() + ": GodEyeAutoRo.bombs is empty; nothing is thrown");
-      warnedBombs_ = true;
-    } else {
+    // No templates (named at start): the barrage keeps its timing and throws nothing.
+    if (!bombs.empty()) {
       const int pick = engine().random().range(0, static_cast<int>(bombs.size()));
       throwUp(*this, bombs[static_cast<std::size_t>(pick)], bombUpSpeed, "bombs", warnedBombs_);
     }
