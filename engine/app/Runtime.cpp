@@ -147,6 +147,10 @@ int Runtime::start() {
     seed_ = options_.seed.value_or(options_.headless ? 1 : clockSeed());
     e.random().reseed(seed_);
 
+    // A folder, device or FIFO given for the settings is refused before anything is opened.
+    if (!options_.settingsFile.empty())
+      if (const std::string problem = SettingsStore::checkPath(options_.settingsFile); !problem.empty())
+        return fail(CommandLine::kExitUsage, "--settings: " + problem);
     if (!options_.traceFile.empty() && !e.trace().open(options_.traceFile))
       return fail(CommandLine::kExitUsage, "--trace: cannot write '" + options_.traceFile + "'");
     if (!options_.stateFile.empty() && !writable(options_.stateFile))

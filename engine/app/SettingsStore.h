@@ -2,13 +2,22 @@
 // Persistent settings: floats under string keys, kept in a small JSON file in the per-user
 // folder (or the file the command line names). Every change is written at once and atomically
 // (a temporary file in the same folder, flushed to disk, then renamed over the old one), so a
-// crash never leaves half a file. A damaged file is kept aside under another name and the
-// defaults are used, with one warning. Entries that are not finite numbers read as absent but
-// stay in the file untouched.
+// crash never leaves half a file; the new file keeps the old one's permissions. A damaged file
+// (not a JSON object, more than kMaxFileBytes, or nested deeper than kMaxDepth) is kept aside
+// under another name and the defaults are used, with one warning. Entries that are not finite
+// numbers read as absent but stay in the file untouched.
+//
+// Only a regular file, or none yet, is read, replaced or set aside: a folder, a device or a FIFO
+// is left alone (checkPath tells the command line why, which then refuses to start; the
+// per-user file gets a warning and the settings last for the run). A symbolic link is followed:
+// the file it points to is read, replaced and set aside, and the link stays.
+// Temporaries a killed run left next to the file are removed at the first read (see
+// kStaleTemporarySeconds).
 //
 //   auto& settings = engine.addSystem(std::make_unique<SettingsStore>(engine.log()));
 //   if (!settings.has("musicVolume")) settings.set("musicVolume", 0.5f);
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +30,14 @@ class Log;
 
 class SettingsStore : public System {
  public:
+  /// The largest settings file read (or written: a file the next start would refuse is not).
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+  /// The deepest nesting of arrays and objects read; the top-level object is 1.
+  static constexpr int kMaxDepth = 32;
+  /// A temporary of this store's naming ("settings.json.tmp-" and six letters or digits) is a
+  /// killed run's leftover once it is this old and no live writer holds its lock.
+  static constexpr int kStaleTemporarySeconds = 10;
+
   /// Warnings (a damaged or unwritable file) go to `log`.
   explicit SettingsStore(Log& log);
   ~SettingsStore() override;
@@ -36,6 +53,10 @@ class SettingsStore : public System {
   void setPath(std::string path);
   /// The file in use (the default until setPath).
   const std::string& path();
+  /// Why `path` cannot hold the settings, as one phrase naming it ("'x' is a folder", "'x' is
+  /// not a regular file (a FIFO)"); "" for a regular file or nothing yet. Looks without
+  /// opening anything.
+  static std::string checkPath(const std::string& path);
 
   /// True when `key` holds a finite number.
   bool has(std::string_view key);
@@ -53,6 +74,7 @@ class SettingsStore : public System {
 
   Log& log_;
   std::string path_;
+  std::string file_;  // path_ with its links followed: the file read, replaced and set aside
   bool pathChosen_ = false;
   bool loaded_ = false;
   bool writable_ = true;  // false while an existing file could not be read: never overwrite it
