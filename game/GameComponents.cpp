@@ -31,6 +31,7 @@
 #include "menus/VolumeSlider.h"
 #include "game/RunStats.h"
 #include "game/SavePoint.h"
+#include "game/SavePrompt.h"
 #include "game/ToRandomLevel.h"
 #include "game/UICanvas.h"
 #include "player/Bullet.h"
@@ -38,6 +39,7 @@
 #include "player/PlayerAttack.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHealth.h"
+#include "player/PlayerHurtBox.h"
 #include "player/ShootAttack.h"
 #include "traps/AirGround1Trigger.h"
 #include "traps/AirGround2Trigger.h"
@@ -74,6 +76,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
   // game/
   registry.add<UICanvas>("UICanvas");
+  registry.add<SavePrompt>("SavePrompt").field("savedTime", &SavePrompt::savedTime);
   registry.add<SavePoint>("SavePoint").field("anim", &SavePoint::anim).field("camPos", &SavePoint::camPos);
   registry.add<CameraFollow>("CameraFollow")
       .field("target", &CameraFollow::target)
@@ -109,8 +112,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("colliderOffset", &PlayerController::colliderOffset);
   registry.add<PlayerHealth>("PlayerHealth")
       .field("health", &PlayerHealth::health)
-      .field("imgGameOver", &PlayerHealth::imgGameOver);
-  registry.add<HealthBar>("HealthBar").field("healthText", &HealthBar::healthText);
+      .field("imgGameOver", &PlayerHealth::imgGameOver)
+      .field("hurtBox", &PlayerHealth::hurtBox);
+  registry.add<PlayerHurtBox>("PlayerHurtBox");
+  registry.add<HealthBar>("HealthBar")
+      .field("healthText", &HealthBar::healthText)
+      .field("healthFrame", &HealthBar::healthFrame);
   registry.add<PlayerAttack>("PlayerAttack")
       .field("damage", &PlayerAttack::damage)
       .field("startTime", &PlayerAttack::startTime)
@@ -369,11 +376,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   // menus/
   registry.add<MenuCanvas>("MenuCanvas")
       .field("howToPlayPanel", &MenuCanvas::howToPlayPanel)
+      .field("aboutPanel", &MenuCanvas::aboutPanel)
+      .field("aboutText", &MenuCanvas::aboutText)
+      .field("aboutStatus", &MenuCanvas::aboutStatus)
       .method("StartGame", &MenuCanvas::StartGame)
       .method("OpenHowToPlay", &MenuCanvas::OpenHowToPlay)
       .method("CloseHowToPlay", &MenuCanvas::CloseHowToPlay)
       .method("QuitGame", &MenuCanvas::QuitGame)
-      .method("AboutMe", &MenuCanvas::AboutMe);
+      .method("AboutMe", &MenuCanvas::AboutMe)
+      .method("CloseAbout", &MenuCanvas::CloseAbout);
   registry.add<ResolutionSelection>("ResolutionSelection")
       .field("ddList", &ResolutionSelection::ddList)
       .field("ddIsFullScreen", &ResolutionSelection::ddIsFullScreen);

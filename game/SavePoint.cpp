@@ -1,5 +1,7 @@
 #include "game/SavePoint.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -18,13 +20,27 @@ void SavePoint::awake() {
   controls->GamePlay().Save().started.subscribe([this](const engine::CallbackContext&) { SaveGame(); });
 }
 
+std::vector<SavePoint*>& SavePoint::live() {
+  static std::vector<SavePoint*> points;
+  return points;
+}
+
+bool SavePoint::kidInsideAny(const engine::Engine& engine) {
+  return std::any_of(live().begin(), live().end(),
+                     [&](const SavePoint* p) { return p->canSave && &p->engine() == &engine; });
+}
+
 void SavePoint::onEnable() {
   if (controls) controls->GamePlay().Enable();
+  if (std::find(live().begin(), live().end(), this) == live().end()) live().push_back(this);
 }
 
 void SavePoint::onDisable() {
   if (controls) controls->GamePlay().Disable();
+  std::erase(live(), this);
 }
+
+SavePoint::~SavePoint() { std::erase(live(), this); }
 
 void SavePoint::onTriggerEnter(engine::Collider2D& other) {
   if (isKid(other)) canSave = true;
@@ -44,4 +60,5 @@ void SavePoint::SaveGame() {
   GameController::playerStartPoint = kid->transform().position();
   GameController::hasSavedGame = true;
   GameController::camPos = camPos;
+  ++saves;
 }

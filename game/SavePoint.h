@@ -4,7 +4,9 @@
 // game scene (a replay) starts both there. Every save point hears every press; only the one
 // whose zone holds the Kid saves.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
@@ -23,8 +25,15 @@ class SavePoint : public engine::Component {
   /// This save point's own copy of the controls.
   std::unique_ptr<PlayerInputActions> controls;
 
+  ~SavePoint() override;
+
   void onTriggerEnter(engine::Collider2D& other) override;
   void onTriggerExit(engine::Collider2D& other) override;
+
+  /// Whether the Kid stands in an enabled save point of `engine`'s scene now (for the prompt).
+  static bool kidInsideAny(const engine::Engine& engine);
+  /// Saves made in this program run, for the overlay's "saved" note.
+  static inline std::uint64_t saves = 0;
 
  protected:
   void awake() override;
@@ -33,4 +42,5 @@ class SavePoint : public engine::Component {
 
  private:
   void SaveGame();
+  static std::vector<SavePoint*>& live();
 };

@@ -1,5 +1,6 @@
 #include "menus/MenuCanvas.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/app/AppServices.h"
@@ -29,18 +30,83 @@ void MenuCanvas::QuitGame() {
     engine().quit();
 }
 
+namespace {
+
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The host of an http(s) address, lower case ("" when there is none).
+std::string hostOf(std::string_view url) {
+  const std::size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return {};
+  std::string_view rest = url.substr(scheme + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  rest = rest.substr(0, rest.find(':'));
+  std::string host(rest);
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  while (!host.empty() && host.back() == '.') host.pop_back();
+  return host;
+}
+
+}  // namespace
+
+bool MenuCanvas::isPlaceholderAddress(std::string_view url) {
+  const std::string host = hostOf(url);
+  if (host.empty()) return url.find_first_not_of(" \t") == std::string_view::npos;
+  for (std::string_view domain : {"example.com", "example.net", "example.org"})
+    if (host == domain || endsWith(host, "." + std::string(domain))) return true;
+  for (std::string_view name : {"example", "test", "invalid", "localhost"})
+    if (host == name || endsWith(host, "." + std::string(name))) return true;
+  return false;
+}
+
+void MenuCanvas::showAbout(const std::string& status) {
+  if (engine::Text* text = aboutText.get()) {
+    // Name, version and credits are the game's own settings, so a release changes no code.
+    std::string error;
+    const auto read = [&](std::string_view key, std::string fallback) {
+      return engine::ConfigFile::readString(kConfigAsset, key, error).value_or(std::move(fallback));
+    };
+    const std::string name = read("gameName", "Snare");
+    const std::string version = read("version", "");
+    const std::string credits = read("credits", "");
+    std::string shown = name;
+    if (!version.empty()) shown += "\nVersion " + version;
+    if (!credits.empty()) shown += "\n\n" + credits;
+    text->text = shown;
+  }
+  if (engine::Text* line = aboutStatus.get()) line->text = status;
+  if (engine::Object* panel = aboutPanel.get()) {
+    panel->setActive(true);
+    return;
+  }
+  engine().log().warn("MenuCanvas on '" + object().name() + "': aboutPanel is not set");
+}
+
+void MenuCanvas::CloseAbout() {
+  if (engine::Object* panel = aboutPanel.get()) panel->setActive(false);
+}
+
 void MenuCanvas::AboutMe() {
   std::string error;
   const std::optional<std::string> url = engine::ConfigFile::readString(kConfigAsset, "profileUrl", error);
   if (!url) {
     engine().log().warn("About: no profile page to open: " + error);
+    showAbout("");
+    return;
+  }
+  if (isPlaceholderAddress(*url)) {
+    showAbout("");
     return;
   }
   auto* app = engine().system<engine::AppServices>();
   if (!app) {
     engine().log().warn("About: no application services to open " + *url);
+    showAbout("Could not open " + *url);
     return;
   }
   // openUrl refuses anything but an http or https address, with its own warning.
-  app->openUrl(*url);
+  if (!app->openUrl(*url)) showAbout("Could not open " + *url);
 }

@@ -1,5 +1,7 @@
 #include "menus/ResolutionSelection.h"
 
+#include <algorithm>
+
 #include "engine/app/AppServices.h"
 #include "engine/app/ScreenMode.h"
 #include "engine/core/Engine.h"
@@ -23,13 +25,22 @@ void ResolutionSelection::start() {
   ddIsFullScreen->setValue(GameController::isFullScreen ? 0 : 1);
 }
 
+void ResolutionSelection::adopt(const engine::ScreenRequest& mode) {
+  const auto row = std::find(engine::kScreenModes.begin(), engine::kScreenModes.end(), mode.mode);
+  if (row != engine::kScreenModes.end())
+    ddList->setValue(static_cast<int>(row - engine::kScreenModes.begin()));
+  ddIsFullScreen->setValue(mode.fullScreen ? 0 : 1);
+}
+
 void ResolutionSelection::update() {
   if (!listsSet()) return;
+  auto* app = engine().system<engine::AppServices>();
+  if (app && asked_ && app->screenMode() && *app->screenMode() != *asked_) adopt(*app->screenMode());
   GameController::screenResolution = ddList->value;
   GameController::isFullScreen = ddIsFullScreen->value == 0;
   // Asked again every frame: the services change nothing while the mode stays the same.
   const std::optional<engine::ScreenMode> mode = engine::screenModeAt(ddList->value);
-  if (!mode) return;
-  if (auto* app = engine().system<engine::AppServices>())
-    app->requestScreenMode(*mode, GameController::isFullScreen);
+  if (!mode || !app) return;
+  if (app->requestScreenMode(*mode, GameController::isFullScreen))
+    asked_ = engine::ScreenRequest{*mode, GameController::isFullScreen};
 }

@@ -2,7 +2,12 @@
 // Binds the settings' two drop-down lists to the screen mode: the resolution list (the six
 // modes, 3840 x 2160 first) and the full-screen list (0 full screen, 1 windowed). The choice
 // lives in the game-wide record for the whole run and is asserted on the screen every frame.
+// A change made elsewhere (the full-screen key) is taken into the lists first, so they show
+// what the screen does instead of undoing it.
 
+#include <optional>
+
+#include "engine/app/ScreenMode.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Dropdown.h"
@@ -22,5 +27,8 @@ class ResolutionSelection : public engine::Component {
 
  private:
   bool listsSet();
+  /// Shows a mode that was asked for elsewhere in the lists.
+  void adopt(const engine::ScreenRequest& mode);
   bool warned_ = false;
+  std::optional<engine::ScreenRequest> asked_;  // what this component last asked for
 };

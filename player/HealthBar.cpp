@@ -18,7 +18,20 @@ void HealthBar::registerState() {
 
 void HealthBar::start() { healthBar = object().getComponentRef<engine::Image>(); }
 
+namespace {
+
+template <class Element>
+void show(Element* e, bool on) {
+  if (e && e->enabled() != on) e->setEnabled(on);
+}
+
+}  // namespace
+
 void HealthBar::update() {
+  const bool shown = shownFor(HealthMax);
+  show(healthBar.get(), shown);
+  show(healthFrame.get(), shown);
+  show(healthText.get(), shown);
   if (engine::Image* bar = healthBar.get()) bar->fillAmount = fillFor(HealthCurrent, HealthMax);
   if (engine::Text* label = healthText.get()) {
     std::string shown = std::to_string(HealthCurrent) + "/" + std::to_string(HealthMax);

@@ -17,6 +17,12 @@ void PlayerHealth::start() {
 }
 
 void PlayerHealth::onTriggerEnter(engine::Collider2D& other) {
+  // With a hurt box the body collider is the Kid's feet and frame, not what hazards hit.
+  if (hurtBox) return;
+  hurtBy(other);
+}
+
+void PlayerHealth::hurtBy(engine::Collider2D& other) {
   if (!other.hasObject() || !other.object().compareTag("Enemy")) return;
   // A Kid already on its way out (two hazards in one step) does not die twice.
   if (object().destroyPending()) return;

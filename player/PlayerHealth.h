@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "player/PlayerHurtBox.h"
 
 class PlayerHealth : public engine::Component {
  public:
@@ -18,10 +19,15 @@ class PlayerHealth : public engine::Component {
   engine::ComponentRef<engine::Animator> anim;
   /// The Kid's own body (fetched at start).
   engine::ComponentRef<engine::Rigidbody2D> rb2d;
+  /// The box hazards kill through; unset: the Kid's own collider.
+  engine::ComponentRef<PlayerHurtBox> hurtBox;
 
   /// Lowers `health` by `damage` (a negative damage raises it), shows it on the health bar,
   /// and at 0 stops the Kid and the game without removing the Kid.
   void DamagePlayer(int damage);
+
+  /// A collider that can hurt the Kid touched it: an "Enemy" kills, anything else is ignored.
+  void hurtBy(engine::Collider2D& other);
 
   void onTriggerEnter(engine::Collider2D& other) override;
 

@@ -90,6 +90,14 @@ bool AppServices::requestScreenMode(ScreenMode mode, bool fullScreen) {
   return true;
 }
 
+void AppServices::toggleFullScreen() {
+  if (current_) {
+    requestScreenMode(current_->mode, !current_->fullScreen);
+    return;
+  }
+  if (window_) window_->toggleFullScreen();
+}
+
 void AppServices::draw(Engine& /*engine*/, double /*alpha*/) {
   // The window changes after the frame is on screen: a change can wait a tenth of a second for
   // the window manager, and the first frame of a run must not.
@@ -159,6 +167,14 @@ bool AppServices::handleEvent(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND:
       setBackground(false);
       return true;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (event.key.repeat || !(key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))))
+        return false;
+      toggleFullScreen();
+      return true;
+    }
     case SDL_WINDOWEVENT:
       if (window_ && event.window.windowID != window_->id()) return false;
       switch (event.window.event) {
@@ -171,6 +187,11 @@ bool AppServices::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
           setMinimised(false);
           return true;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // Others (the renderer) want these too.
+          if (window_) window_->checkFit();
+          return false;
         default:
           return false;
       }

@@ -49,6 +49,10 @@ class AppServices : public System {
   bool requestScreenMode(ScreenMode mode, bool fullScreen);
   /// The last mode granted, or nothing before the first request.
   std::optional<ScreenRequest> screenMode() const { return current_; }
+  /// The full-screen key (F11, Alt+Enter): the last mode asked for, full screen the other way,
+  /// as a request of its own (traced, and seen by screenMode(), so the settings can show it).
+  /// Before any request the window flips by itself.
+  void toggleFullScreen();
 
   /// Sets the window's title ("Snare - Deaths: 3 - Time: 0:04:12"); remembered headless.
   /// Setting the same text again costs nothing.
@@ -62,8 +66,8 @@ class AppServices : public System {
   void setMinimised(bool on);
   void setBackground(bool on);
 
-  /// Answers window and app life-cycle events (minimise, restore, background, close).
-  /// Returns true when it used the event.
+  /// Answers window and app life-cycle events (minimise, restore, background, close) and the
+  /// full-screen key. Returns true when it used the event.
   bool handleEvent(const SDL_Event& event);
 
   /// Applies the screen mode asked for in this frame (after the renderer has drawn it).

@@ -284,11 +284,6 @@ void Renderer::objectActivated(Object& object) { impl_->ground.track(object); }
 bool Renderer::handleEvent(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
   const SDL_Keycode key = event.key.keysym.sym;
-  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-  if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
-    if (impl_->window) impl_->window->toggleFullScreen();
-    return true;
-  }
   if (key == SDLK_F12) {
     requestScreenshot();
     return true;

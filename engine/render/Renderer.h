@@ -5,8 +5,9 @@
 // It is an engine system; its draw hook runs after the frame has ended. Trace event: "shown" {}
 // once, when the first frame has been presented.
 //
-// Keys it answers in a window: F11 or Alt+Enter toggles full screen, F12 saves a screenshot to
-// the per-user folder, F3 toggles the debug drawing of colliders, trigger zones, rays and names.
+// Keys it answers in a window: F12 saves a screenshot to the per-user folder, F3 toggles the
+// debug drawing of colliders, trigger zones, rays and names. (F11 and Alt+Enter, full screen,
+// belong to AppServices, which keeps the screen mode the settings show.)
 
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ class Renderer : public System {
   void sceneUnloading(Engine& engine) override;
   void objectActivated(Object& object) override;
 
-  /// Answers the renderer's own keys (F11, Alt+Enter, F12, F3). Returns true when it used the event.
+  /// Answers the renderer's own keys (F12, F3). Returns true when it used the event.
   bool handleEvent(const SDL_Event& event);
 
   /// Saves the next drawn frame to the per-user folder (what F12 does).

@@ -38,22 +38,63 @@ void Window::size(int& width, int& height) const {
 
 void Window::setWindowed(int width, int height) {
   if (!window_) return;
-  const int display = SDL_GetWindowDisplayIndex(window_);
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
-      (width > usable.w || height > usable.h)) {
-    // Larger than the desktop: the biggest window of the same shape that fits.
-    const float s = std::min(static_cast<float>(usable.w) / static_cast<float>(width),
-                             static_cast<float>(usable.h) / static_cast<float>(height));
-    width = static_cast<int>(static_cast<float>(width) * s);
-    height = static_cast<int>(static_cast<float>(height) * s);
-  }
-  windowedW_ = width;
-  windowedH_ = height;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  // Out of full screen first: the frame the window manager puts around a window is only known
+  // for a window that has one.
   SDL_SetWindowFullscreen(window_, 0);
-  SDL_SetWindowSize(window_, width, height);
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+      top + left + bottom + right > 0) {
+    borders_ = {top, left, bottom, right};
+  }
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    windowedW_ = width;
+    windowedH_ = height;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    return;
+  }
+  askedW_ = width;
+  askedH_ = height;
+  const WindowFit fit = fitWindow(width, height, usable.x, usable.y, usable.w, usable.h, borders_);
+  windowedW_ = fit.width;
+  windowedH_ = fit.height;
+  SDL_SetWindowSize(window_, fit.width, fit.height);
+  SDL_SetWindowPosition(window_, fit.x, fit.y);
+}
+
+void Window::checkFit() {
+  if (!window_ || askedW_ <= 0 || isFullScreen()) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      top + left + bottom + right == 0)
+    return;
+  const WindowBorders now{top, left, bottom, right};
+  if (now.top == borders_.top && now.left == borders_.left && now.bottom == borders_.bottom &&
+      now.right == borders_.right)
+    return;
+  // The window manager framed the window after it was placed (leaving full screen, say):
+  // place it again with the frame it has now.
+  setWindowed(askedW_, askedH_);
+}
+
+WindowFit fitWindow(int width, int height, int areaX, int areaY, int areaW, int areaH,
+                    WindowBorders borders) {
+  const int roomW = std::max(1, areaW - borders.left - borders.right);
+  const int roomH = std::max(1, areaH - borders.top - borders.bottom);
+  WindowFit fit{width, height, 0, 0};
+  if (width > roomW || height > roomH) {
+    // Too big with its frame: the biggest window of the same shape that fits.
+    const double s = std::min(static_cast<double>(roomW) / width, static_cast<double>(roomH) / height);
+    fit.width = std::max(1, static_cast<int>(width * s));
+    fit.height = std::max(1, static_cast<int>(height * s));
+  }
+  // Centred in the usable area with its frame, so the title bar stays on the desktop.
+  fit.x = areaX + borders.left + (roomW - fit.width) / 2;
+  fit.y = areaY + borders.top + (roomH - fit.height) / 2;
+  return fit;
 }
 
 void Window::setFullScreen(int width, int height) {

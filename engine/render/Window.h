@@ -9,6 +9,25 @@ struct SDL_Window;
 
 namespace engine {
 
+/// The frame a window manager draws around a window, pixels on each side.
+struct WindowBorders {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+};
+
+/// Where a window of `width` x `height` goes in a usable desktop area (areaX, areaY, areaW x
+/// areaH) so that it fits with its `borders`: the same size when it fits, else the largest size
+/// of the same shape that does; centred, frame included.
+struct WindowFit {
+  int width = 0;
+  int height = 0;
+  int x = 0;  ///< of the window's inside, as SDL places windows
+  int y = 0;
+};
+WindowFit fitWindow(int width, int height, int areaX, int areaY, int areaW, int areaH, WindowBorders borders);
+
 class Window {
  public:
   /// Opens a resizable window of `width` x `height` pixels (SDL video must be initialised).
@@ -26,11 +45,16 @@ class Window {
 
   /// Window size in screen coordinates.
   void size(int& width, int& height) const;
-  /// Windowed at `width` x `height` (shrunk to the same shape if the desktop is smaller), centred.
+  /// Windowed at `width` x `height`, centred on the desktop's usable area (without task bars).
+  /// When it does not fit there with its title bar and frame, the largest window of the same
+  /// shape that does; the size asked for is not remembered anywhere else.
   void setWindowed(int width, int height);
   /// Full screen. With a display mode of exactly `width` x `height` the display switches to it;
   /// otherwise (or for 0 x 0) the window covers the desktop and the picture is letterboxed.
   void setFullScreen(int width = 0, int height = 0);
+  /// Places the windowed window again when its frame has changed since it was placed (a window
+  /// manager frames a window some time after it asks); call on window moves and resizes.
+  void checkFit();
   bool isFullScreen() const;
   /// Flips between full screen (over the desktop) and the last windowed size (F11, Alt+Enter).
   void toggleFullScreen();
@@ -45,6 +69,9 @@ class Window {
  private:
   SDL_Window* window_ = nullptr;
   std::string title_;
+  WindowBorders borders_;  // the last frame the window manager reported
+  int askedW_ = 0;         // the windowed size last asked for, before fitting
+  int askedH_ = 0;
   int windowedW_ = 1280;
   int windowedH_ = 720;
 };

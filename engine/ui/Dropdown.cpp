@@ -86,20 +86,9 @@ bool Dropdown::navigate(UiNav nav) {
         return true;  // the open list keeps the focus
     }
   }
-  if (n == 0) return false;
-  switch (nav) {
-    case UiNav::Submit:
-      open();
-      return true;
-    case UiNav::Left:
-      setValue((value - 1 + n) % n);
-      return true;
-    case UiNav::Right:
-      setValue((value + 1) % n);
-      return true;
-    default:
-      return false;
-  }
+  if (n == 0 || nav != UiNav::Submit) return false;
+  open();
+  return true;
 }
 
 PointerEffect Dropdown::pointerUp(Vec2 at, bool inside) {

@@ -1,9 +1,11 @@
 #pragma once
-// A drop-down list of text options with one selected. While focused: Left and Right step
-// through the options at once; Enter (pad south) opens the list, where Up and Down move the
-// highlight, Enter picks and Escape (pad east) closes it unchanged. The mouse opens it with a
-// click and picks an option with another. Every change of the selection, by the player or by
-// setValue, calls onValueChanged with the new index; setting the same index again calls nothing.
+// A drop-down list of text options with one selected. While focused and closed it changes
+// nothing: the arrows move the focus on, as for any widget, and Enter (pad south) opens the
+// list, where Up and Down move the highlight, Enter picks and Escape (pad east) closes it
+// unchanged. So a list that sets something at once (a screen mode) only changes when the
+// player opens it and picks. The mouse opens it with a click and picks an option with another.
+// Every change of the selection, by the player or by setValue, calls onValueChanged with the new
+// index; setting the same index again calls nothing.
 
 #include <string>
 #include <vector>

@@ -165,7 +165,9 @@ void UiSystem::navigate(UiNav nav) {
       default:
         break;
     }
-    if (along <= 0.5f) continue;
+    // Only widgets that lie more that way than sideways: Down from the last button of a
+    // column does not jump across the screen to whatever sits lower in another.
+    if (along <= 0.5f || std::fabs(across) > along) continue;
     const float score = along + 2.0f * std::fabs(across);
     if (!best || score < bestScore) {
       best = s;
@@ -275,9 +277,13 @@ bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
       if (!toPicture(event.motion.x, event.motion.y, at)) return false;
       // A window that opens, changes size or moves under a resting pointer reports a motion as
       // well; only a pointer that really moved may take the focus from the keyboard's choice.
-      int screenX = 0;
-      int screenY = 0;
-      SDL_GetGlobalMouseState(&screenX, &screenY);
+      // Where it is on the desktop comes from the event and the window's place: the desktop's
+      // own pointer query can lag behind (some X servers keep an old answer).
+      int windowX = 0;
+      int windowY = 0;
+      SDL_GetWindowPosition(renderer->window()->sdl(), &windowX, &windowY);
+      const int screenX = windowX + event.motion.x;
+      const int screenY = windowY + event.motion.y;
       const bool moved = pointerKnown_ && (screenX != pointerX_ || screenY != pointerY_);
       pointerKnown_ = true;
       pointerX_ = screenX;
@@ -285,6 +291,22 @@ bool UiSystem::handleEvent(const SDL_Event& event, const Renderer* renderer) {
       if (moved || pressed_.get()) pointerMove(at);
       return true;
     }
+    case SDL_WINDOWEVENT:
+      // The window moved or changed size (a new screen mode): the next motion it reports under
+      // a resting pointer only finds the pointer again.
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          pointerKnown_ = false;
+          break;
+        default:
+          break;
+      }
+      return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.button != SDL_BUTTON_LEFT) return false;

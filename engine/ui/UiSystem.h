@@ -1,9 +1,9 @@
 #pragma once
 // Focus and input for the interface widgets. The focus moves between the widgets of the active
 // canvases with the arrows, the pad's d-pad or its left stick (to the nearest widget in that
-// direction); Enter or the pad's south button activates the focused one; the mouse hovers, clicks
-// and drags. When a panel with widgets is switched on, the focus moves into it and stays there
-// until it is switched off again, then returns to where it was.
+// direction, within 45 degrees of it; with none there the focus stays); Enter or the pad's south
+// button activates the focused one; the mouse hovers, clicks and drags. When a panel with widgets is switched
+// on, the focus moves into it and stays there until it is switched off again, then returns to where it was.
 //
 // Keys and pad buttons are read from the input devices, not from the window's events: each frame,
 // once the input system has read the devices, the presses of that frame navigate in the order

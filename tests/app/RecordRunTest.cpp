@@ -326,7 +326,7 @@ constexpr const char* kMenuScene = R"({ "objects": [
     { "name": "Size", "components": [ { "type": "Dropdown", "position": [200, -120], "size": [120, 22],
         "options": ["a", "b", "c", "d"], "value": 1,
         "onValueChanged": [ { "target": "@kid", "component": "UiTally", "method": "Size" } ] } ] },
-    { "name": "Two Words", "components": [ { "type": "Button", "position": [-200, 0], "size": [100, 30],
+    { "name": "Two Words", "components": [ { "type": "Button", "position": [-120, 0], "size": [100, 30],
         "onClick": [ { "target": "@kid", "component": "UiTally", "method": "Clicked" } ] } ] },
     { "name": "Go", "components": [ { "type": "Button", "position": [-200, 100], "size": [100, 30] } ] }
   ] }

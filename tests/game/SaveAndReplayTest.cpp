@@ -7,6 +7,7 @@
 #include "bosses/BossBullets.h"
 #include "bosses/GenDanMuBullet.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/CameraFollow.h"
 #include "game/GameController.h"
 #include "player/HealthBar.h"
@@ -238,3 +239,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, QuitKeys,
                          });
 
 }  // namespace
+
+// The overlay's note: the keys that save while the Kid stands in a save point (named from the
+// action map), "Saved" for a moment after a save, nothing elsewhere.
+TEST_F(SaveReplay, ThePromptNamesTheSaveKeysInsideASavePointAndConfirmsASave) {
+  startStage();
+  auto& note = *object("SavePrompt").getComponent<engine::Text>();
+  const auto shown = [&] { return note.enabled() ? note.text : std::string("(hidden)"); };
+  EXPECT_EQ(shown(), "Z / J: save");
+  tap("z");
+  frames(1);
+  EXPECT_EQ(shown(), "Saved");
+  frames(30);  // the fixture shows it for 0.5 s
+  EXPECT_EQ(shown(), "Z / J: save");
+  runTo(4.5f);  // out of A's zone, before B's
+  EXPECT_EQ(shown(), "(hidden)");
+  tap("z");  // no save point holds the Kid: no save, no note
+  frames(1);
+  EXPECT_EQ(shown(), "(hidden)");
+  runTo(8.0f);
+  EXPECT_EQ(shown(), "Z / J: save");
+}

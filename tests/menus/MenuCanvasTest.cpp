@@ -7,6 +7,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ConfigFile.h"
+#include "engine/ui/Text.h"
 #include "menus/MenuCanvas.h"
 #include "tests/menus/MenuTestSupport.h"
 
@@ -51,31 +52,60 @@ TEST_F(MenuRun, KeyboardAndPadReachEveryOperationFromStartButton) {
   EXPECT_FALSE(object("HowToPlayPanel").activeSelf());
   EXPECT_EQ(ui().focused()->object().name(), "HowToPlayButton");
 
-  // Every widget is reachable with the arrows alone (lists and the slider keep Left and Right
-  // for their values, so the way back from the settings is Up and Down).
+  // Every widget is reachable with the arrows alone. Down from Quit stays: the slider lies
+  // lower, but far off to the side. A closed list leaves Left and Right to the focus, so the
+  // way back from the lists is Left (the slider keeps them for its value).
   using engine::UiNav;
   const std::pair<UiNav, const char*> path[] = {
-      {UiNav::Down, "AboutButton"},    {UiNav::Down, "QuitButton"},   {UiNav::Up, "AboutButton"},
-      {UiNav::Up, "HowToPlayButton"},  {UiNav::Up, "StartButton"},    {UiNav::Right, "ResolutionList"},
-      {UiNav::Down, "FullScreenList"}, {UiNav::Down, "VolumeSlider"}, {UiNav::Up, "FullScreenList"},
+      {UiNav::Down, "AboutButton"},     {UiNav::Down, "QuitButton"},     {UiNav::Down, "QuitButton"},
+      {UiNav::Up, "AboutButton"},       {UiNav::Up, "HowToPlayButton"},  {UiNav::Up, "StartButton"},
+      {UiNav::Right, "ResolutionList"}, {UiNav::Down, "FullScreenList"}, {UiNav::Down, "VolumeSlider"},
+      {UiNav::Up, "FullScreenList"},    {UiNav::Left, "AboutButton"},    {UiNav::Right, "FullScreenList"},
+      {UiNav::Right, "FullScreenList"},
   };
   for (const auto& [nav, expected] : path) {
     ui().navigate(nav);
     ASSERT_EQ(ui().focused()->object().name(), expected);
   }
 
-  // On a list, Right steps to the next option and the screen follows in the next frame; Enter
-  // opens the list, Down and Enter pick an option.
-  ui().navigate(UiNav::Right);
+  // Nothing above changed the screen: a list changes only when opened with Enter and picked
+  // (Down and Enter), and the screen follows in the next frame.
   frames();
-  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, false}));
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, true}));
   ui().navigate(UiNav::Up);
   ui().navigate(UiNav::Submit);
   EXPECT_TRUE(widget<engine::Dropdown>("ResolutionList").isExpanded());
   ui().navigate(UiNav::Down);
+  frames();
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, true}));  // only highlighted
+  ui().navigate(UiNav::Submit);
+  frames();
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1280, 720}, true}));
+  ui().navigate(UiNav::Down);
+  ui().navigate(UiNav::Submit);
+  ui().navigate(UiNav::Down);
   ui().navigate(UiNav::Submit);
   frames();
   EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1280, 720}, false}));
+}
+
+// The full-screen key (F11, Alt+Enter) while the menu shows: the screen flips and the Display
+// list follows, instead of the settings asking for the old mode again the next frame.
+TEST_F(MenuRun, TheFullScreenKeyIsShownInTheDisplayList) {
+  startMenu();
+  frames(2);
+  ASSERT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, true}));
+  app().toggleFullScreen();
+  frames(2);
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, false}));
+  EXPECT_EQ(widget<engine::Dropdown>("FullScreenList").value, 1);
+  EXPECT_FALSE(GameController::isFullScreen);
+  EXPECT_EQ(widget<engine::Dropdown>("ResolutionList").value, 2);
+  app().toggleFullScreen();
+  frames();
+  EXPECT_EQ(widget<engine::Dropdown>("FullScreenList").value, 0);
+  EXPECT_TRUE(GameController::isFullScreen);
+  EXPECT_EQ(app().screenMode(), (engine::ScreenRequest{{1920, 1080}, true}));
 }
 
 // The walk above by an input script, headless, three ways: its keys, its pad's buttons and its
@@ -207,9 +237,13 @@ struct UrlCase {
   std::optional<std::string> config;  // the config file's text; nothing: no file
   const char* opened;                 // the address handed to the browser, or null
   const char* warning;                // a part of the one warning, or null for none
+  const char* status = nullptr;       // the About panel's status line; null: no panel shows
 };
 
-class AboutMe : public MenuRun, public ::testing::WithParamInterface<UrlCase> {};
+class AboutMe : public MenuRun, public ::testing::WithParamInterface<UrlCase> {
+ protected:
+  std::string widgetText(const std::string& name) { return object(name).getComponent<engine::Text>()->text; }
+};
 
 TEST_P(AboutMe, OpensOnlyWebAddressesAndWarnsOnceOtherwise) {
   const UrlCase& c = GetParam();
@@ -231,26 +265,42 @@ TEST_P(AboutMe, OpensOnlyWebAddressesAndWarnsOnceOtherwise) {
   if (c.warning) {
     EXPECT_EQ(warningsWith(c.warning), 1) << c.name;
   }
+  // No page opened: the panel shows the game's name, version and credits, and why.
+  EXPECT_EQ(object("AboutPanel").activeSelf(), c.status != nullptr);
+  if (c.status) {
+    EXPECT_EQ(widgetText("AboutStatus"), c.status);
+    EXPECT_EQ(widgetText("AboutText").rfind("Snare", 0), 0u) << widgetText("AboutText");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Urls, AboutMe,
     ::testing::Values(
-        UrlCase{"https", R"~({"profileUrl": "https://studio.example.org/snare"})~",
-                "https://studio.example.org/snare", nullptr},
-        UrlCase{"http", R"~({ /* plain web page */ "profileUrl": "http://studio.example.org/"})~",
-                "http://studio.example.org/", nullptr},
-        UrlCase{"file", R"~({"profileUrl": "file:///etc/passwd"})~", nullptr, "only http:// and https://"},
+        UrlCase{"https", R"~({"profileUrl": "https://studio.snare.games/snare"})~",
+                "https://studio.snare.games/snare", nullptr},
+        UrlCase{"http", R"~({ /* plain web page */ "profileUrl": "http://studio.snare.games/"})~",
+                "http://studio.snare.games/", nullptr},
+        // Placeholders are no page: the panel stands in for it, without a warning.
+        UrlCase{"example_subdomain", R"~({"profileUrl": "https://snare-game.example.com/studio"})~", nullptr,
+                nullptr, ""},
+        UrlCase{"example_org", R"~({"profileUrl": "http://EXAMPLE.org./"})~", nullptr, nullptr, ""},
+        UrlCase{"test_name", R"~({"profileUrl": "https://user@studio.test:8080/"})~", nullptr, nullptr, ""},
+        UrlCase{"empty", R"~({"profileUrl": ""})~", nullptr, nullptr, ""},
+        UrlCase{"look_alike_is_real", R"~({"profileUrl": "https://myexample.com/"})~",
+                "https://myexample.com/", nullptr},
+        UrlCase{"file", R"~({"profileUrl": "file:///etc/passwd"})~", nullptr, "only http:// and https://",
+                "Could not open file:///etc/passwd"},
         UrlCase{"javascript", R"~({"profileUrl": "javascript:alert(1)"})~", nullptr,
-                "only http:// and https://"},
+                "only http:// and https://", "Could not open javascript:alert(1)"},
         UrlCase{"hidden_command", R"~({"profileUrl": "https://x.org/ --new-window file:///etc"})~", nullptr,
-                "space"},
-        UrlCase{"no_host", R"~({"profileUrl": "https:///path"})~", nullptr, "no host"},
-        UrlCase{"key_missing", R"~({"homePage": "https://studio.example.org/"})~", nullptr,
-                "no \"profileUrl\""},
-        UrlCase{"not_a_string", R"~({"profileUrl": 42})~", nullptr, "should be a string"},
-        UrlCase{"damaged_file", R"~({"profileUrl": )~", nullptr, "not valid JSON"},
-        UrlCase{"no_file", std::nullopt, nullptr, "cannot be read"}),
+                "space", "Could not open https://x.org/ --new-window file:///etc"},
+        UrlCase{"no_host", R"~({"profileUrl": "https:///path"})~", nullptr, "no host",
+                "Could not open https:///path"},
+        UrlCase{"key_missing", R"~({"homePage": "https://studio.snare.games/"})~", nullptr,
+                "no \"profileUrl\"", ""},
+        UrlCase{"not_a_string", R"~({"profileUrl": 42})~", nullptr, "should be a string", ""},
+        UrlCase{"damaged_file", R"~({"profileUrl": )~", nullptr, "not valid JSON", ""},
+        UrlCase{"no_file", std::nullopt, nullptr, "cannot be read", ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShippedConfig, ProfilePageIsAWebAddress) {

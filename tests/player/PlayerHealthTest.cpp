@@ -136,18 +136,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, Damage,
                                            DamageCase{"HugeHeal", INT_MAX - 1, INT_MIN, INT_MAX}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Health, TheBarShowsCountOverMaximumAndStaysEmptyWhileTheMaximumIsZero) {
+TEST_F(Health, TheBarShowsCountOverMaximumAndIsHiddenWhileTheMaximumIsZero) {
   start("stage.json");
+  const auto shown = [&] {
+    const bool bar = object("HealthFill").getComponent<engine::Image>()->enabled();
+    EXPECT_EQ(object("HealthText").getComponent<engine::Text>()->enabled(), bar);
+    return bar;
+  };
   frames(1);
+  EXPECT_FALSE(shown());  // nothing gives a maximum: no "0/0" over an empty bar
   EXPECT_EQ(label(), "0/0");
   EXPECT_FLOAT_EQ(fill(), 0.0f);  // not NaN: the scene's 0.5 is replaced by an empty bar
   HealthBar::HealthCurrent = 3;
   HealthBar::HealthMax = 5;
   frames(1);
+  EXPECT_TRUE(shown());
   EXPECT_EQ(label(), "3/5");
   EXPECT_FLOAT_EQ(fill(), 0.6f);
   HealthBar::HealthMax = 0;
   frames(1);
+  EXPECT_FALSE(shown());
   EXPECT_EQ(label(), "3/0");
   EXPECT_FLOAT_EQ(fill(), 0.0f);
 }

@@ -176,21 +176,22 @@ TEST_F(UiSystemTest, FocusStartsTopLeftAndMovesToTheNearestWidgetInEachDirection
     const char* expected;
   };
   const Step steps[] = {
-      {UiNav::Up, "Start"},         // nothing above: stays
-      {UiNav::Down, "Help"},        //
-      {UiNav::Down, "Quit"},        // the disabled button is skipped
-      {UiNav::Right, "Volume"},     // the slider beside it, not the list further up
-      {UiNav::Up, "Resolution"},    //
-      {UiNav::Left, "Resolution"},  // a focused list steps its options instead
-      {UiNav::Down, "Volume"},      //
-      {UiNav::Down, "Quit"},        // the nearest below, across the gap
+      {UiNav::Up, "Start"},          // nothing above: stays
+      {UiNav::Down, "Help"},         //
+      {UiNav::Down, "Quit"},         // the disabled button is skipped
+      {UiNav::Right, "Volume"},      // the slider beside it, not the list further up
+      {UiNav::Up, "Resolution"},     //
+      {UiNav::Left, "Start"},        // a closed list changes nothing: the focus moves on
+      {UiNav::Right, "Resolution"},  //
+      {UiNav::Down, "Volume"},       //
+      {UiNav::Down, "Volume"},       // Quit lies lower but far more to the side: stays
   };
   for (const Step& s : steps) {
     ui_->navigate(s.nav);
     ASSERT_NE(ui_->focused(), nullptr);
     EXPECT_EQ(ui_->focused()->object().name(), s.expected);
   }
-  EXPECT_EQ(list_->value, 1);
+  EXPECT_EQ(list_->value, 2);
 }
 
 TEST_F(UiSystemTest, KeysAndPadDriveTheFocusedWidgetThroughTheInputDevices) {

@@ -124,22 +124,24 @@ TEST_F(WidgetTest, DropdownKeepsIndexInRangeAndNotifiesChanges) {
   EXPECT_EQ(listener_->ints, (std::vector<int>{0, 2}));
   EXPECT_EQ(list_->selectedText(), "c");
 
-  // Left and Right step round; the open list moves a highlight and changes only on Enter.
-  list_->navigate(UiNav::Right);
-  EXPECT_EQ(list_->value, 0);
+  // Closed, the arrows change nothing and are left to move the focus; the open list moves a
+  // highlight and changes only on Enter.
+  for (UiNav nav : {UiNav::Left, UiNav::Right, UiNav::Up, UiNav::Down}) EXPECT_FALSE(list_->navigate(nav));
+  EXPECT_EQ(list_->value, 2);
   list_->navigate(UiNav::Submit);
   ASSERT_TRUE(list_->isExpanded());
-  list_->navigate(UiNav::Down);
-  list_->navigate(UiNav::Down);
-  EXPECT_EQ(list_->value, 0);
+  list_->navigate(UiNav::Up);
+  list_->navigate(UiNav::Up);
+  EXPECT_TRUE(list_->navigate(UiNav::Left));  // the open list keeps the focus
+  EXPECT_EQ(list_->value, 2);
   list_->navigate(UiNav::Submit);
   EXPECT_FALSE(list_->isExpanded());
-  EXPECT_EQ(list_->value, 2);
+  EXPECT_EQ(list_->value, 0);
   list_->navigate(UiNav::Submit);
-  list_->navigate(UiNav::Up);
+  list_->navigate(UiNav::Down);
   list_->navigate(UiNav::Cancel);  // closed unchanged
-  EXPECT_EQ(list_->value, 2);
-  EXPECT_EQ(listener_->ints, (std::vector<int>{0, 2, 0, 2}));
+  EXPECT_EQ(list_->value, 0);
+  EXPECT_EQ(listener_->ints, (std::vector<int>{0, 2, 0}));
 }
 
 TEST_F(WidgetTest, ButtonClickCallsTheBoundOperationUnlessItCannotTakeInput) {

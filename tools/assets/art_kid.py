@@ -2,13 +2,14 @@
 
 The figure is put together from fill-only parts (head, headband tails, body,
 arms, legs) per pose, then one ink outline goes around the whole silhouette.
-Frames are 32x32 with the Kid's body centred, so a centre pivot lines up
-with the collider; the spare border holds the strike arc and the tails.
+Frames are 32x32 with the Kid's body centred; the pivot is set so the
+standing feet rest on the bottom of the body collider (the floor). The spare
+border holds the strike arc and the tails.
 """
 
 import numpy as np
 
-from pixelart import (C, Sheet, add_outline, blank, grid, rotate90, stamp)
+from pixelart import (PIXELS_PER_UNIT, C, Sheet, add_outline, blank, grid, rotate90, stamp)
 
 L = {
     "h": "slate", "H": "stone", "r": "red", "R": "wine", "s": "skin",
@@ -154,16 +155,19 @@ oo.......oo
 
 
 def figure(head=HEAD, tail="hang", arm="down", legs="stand", bob=0,
-           legs_x=0, head_dx=0):
-    """Compose one Kid frame (32x32) from parts, then outline it."""
+           legs_x=0, head_dx=0, planted=False):
+    """Compose one Kid frame (32x32) from parts, then outline it. A planted
+    figure keeps its feet where they stand while the body bobs, so a
+    breathing Kid does not sink into the floor."""
     img = blank(32, 32)
     left = 12         # body's left x: head and body centred on the frame
     top = 15 + bob    # body's top y
+    legs_top = (15 if planted else top) + BODY.shape[0]
     hx, hy = 10 + head_dx, top - 10
     t = TAILS[tail]
     stamp(img, t, hx - t.shape[1] + 1, hy + 3)
     lg = LEGS[legs]
-    stamp(img, lg, left + (BODY.shape[1] - lg.shape[1]) // 2 + legs_x, top + BODY.shape[0])
+    stamp(img, lg, left + (BODY.shape[1] - lg.shape[1]) // 2 + legs_x, legs_top)
     stamp(img, BODY, left, top)
     stamp(img, head, hx, hy)
     g, ax, ay = ARMS[arm]
@@ -226,13 +230,23 @@ YwwwwY
     return img
 
 
+# The standing Kid's feet end on this row edge of the frame (rows counted from the top).
+FEET_EDGE = 24
+# Half the height of the Kid's body collider in the game scene, in world units: the sprite's
+# pivot is the collider's centre, so the drawn feet rest on the collider's bottom, the floor.
+COLLIDER_HALF_HEIGHT = 0.45
+# The physics keeps resting shapes this far apart (their skins), units: the feet reach down
+# over it so they touch the floor as drawn.
+REST_GAP = 0.015
+
+
 def build(outdir):
     s = Sheet("kid")
-    piv = (0.5, 0.5)
+    piv = (0.5, round((FEET_EDGE - (COLLIDER_HALF_HEIGHT + REST_GAP) * PIXELS_PER_UNIT) / 32, 4))
     s.add("idle_0", figure(), "standing, eyes open", piv)
     s.add("idle_1", figure(tail="sway", bob=0), "standing, tails sway", piv)
-    s.add("idle_2", figure(head=HEAD_BLINK, tail="sway", bob=1), "standing, breath in, blink", piv)
-    s.add("idle_3", figure(tail="hang", bob=1), "standing, breath in", piv)
+    s.add("idle_2", figure(head=HEAD_BLINK, tail="sway", bob=1, planted=True), "standing, breath in, blink", piv)
+    s.add("idle_3", figure(tail="hang", bob=1, planted=True), "standing, breath in", piv)
     run = [("run0", "fwd", 0), ("run1", "down", -1), ("run2", "back", 0),
            ("run0", "back", 0), ("run1", "down", -1), ("run2", "fwd", 0)]
     for i, (lg, arm, bob) in enumerate(run):
@@ -267,7 +281,7 @@ def build(outdir):
     s.add("attack_0", a0, "strike, wind-up", piv)
     s.add("attack_1", a1, "strike, the arc in front", piv)
     s.add("attack_2", a2, "strike, follow-through", piv)
-    s.add("bullet_0", bullet(0), "the Kid's shot, flying right", piv)
-    s.add("bullet_1", bullet(1), "the Kid's shot, flicker", piv)
+    s.add("bullet_0", bullet(0), "the Kid's shot, flying right")
+    s.add("bullet_1", bullet(1), "the Kid's shot, flicker")
     s.write(outdir)
     return s

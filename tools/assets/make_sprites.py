@@ -18,7 +18,8 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 SHEET_NOTES = {
     "kid": "The Kid, 32x32 frames facing right (the engine mirrors for the left); "
-           "the body is about 19x22 px, centred, so the centre pivot sits on the collider's centre.",
+           "the figure is about 16x20 px, centred; the pivot is the body collider's centre, set so "
+           "the standing feet rest on the collider's bottom (the floor).",
     "tiles": "Ground, 24x24 = one unit, in three materials. Nine-slice pieces plus one-tile-high "
              "ledges and one-tile-wide columns; `single` is a lone block.",
     "spikes": "Spikes fill one tile and point the named way (base on the opposite edge). "
