@@ -17,10 +17,11 @@
 namespace {
 
 const char* const kClips[] = {
-    "Bullet",      "Jump",       "DoubleJump",     "Death",           "AppleMove",      "AppleBigMove",
-    "Block",       "物品消失",   "Tibbo-Pop",      "Tibbo-Hello",     "Tibbo-Entrance", "Tibbo-Cleared",
-    "Luvo-Locked", "Luvo-Clank", "Zeltra-Verdict", "Zeltra-Cornered", "Zeltra-Unveil",  "Mossa-Hello",
-    "Mossa-Treat", "Averin-Bow", "Averin-Flurry",  "Averin-Dance",    "StageMusic",     "MenuMusic"};
+    "Bullet",          "Jump",          "DoubleJump",  "Death",       "AppleMove",
+    "AppleBigMove",    "Block",         "物品消失",    "Tibbo-Pop",   "Tibbo-Hello",
+    "Tibbo-Entrance",  "Tibbo-Cleared", "Luvo-Locked", "Luvo-Clank",  "Zeltra-Verdict",
+    "Zeltra-Cornered", "Zeltra-Unveil", "Mossa-Hello", "Mossa-Treat", "Averin-Bow",
+    "Averin-Flurry",   "Averin-Dance",  "StageMusic",  "MenuMusic",   "FirstStagesMusic"};
 
 // Peak resident memory of this process so far, in MB (Linux and Android keep it in /proc).
 double peakRssMb() {

@@ -1,5 +1,6 @@
 #include "game/GameComponents.h"
 
+#include "audio/PersistentMusic.h"
 #include "audio/SoundManager.h"
 #include "bosses/BossBullets.h"
 #include "bosses/DanMuBullet.h"
@@ -372,6 +373,12 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
   // audio/
   registry.add<SoundManager>("SoundManager");
+  registry.add<PersistentMusic>("PersistentMusic")
+      .field("clip", &PersistentMusic::clip)
+      .field("volume", &PersistentMusic::volume)
+      .field("startStages", &PersistentMusic::startStages)
+      .field("giveWayTo", &PersistentMusic::giveWayTo)
+      .field("fadeTime", &PersistentMusic::fadeTime);
 
   // menus/
   registry.add<MenuCanvas>("MenuCanvas")
@@ -403,6 +410,7 @@ void registerGameState() {
   NiuRouMian::registerState();
   HealthBar::registerState();
   SoundManager::registerState();
+  PersistentMusic::registerState();
   RunStats::registerState();
   engine::ProgramState::instance().addBool("UICanvas.replayPending", &UICanvas::replayPending, false);
 }

@@ -247,7 +247,7 @@ TEST_F(AudioSystemTest, TheShippedClipsAllLoad) {
                         "AppleBigMove",    "Block",         "物品消失",    "Tibbo-Pop",   "Tibbo-Hello",
                         "Tibbo-Entrance",  "Tibbo-Cleared", "Luvo-Locked", "Luvo-Clank",  "Zeltra-Verdict",
                         "Zeltra-Cornered", "Zeltra-Unveil", "Mossa-Hello", "Mossa-Treat", "Averin-Bow",
-                        "Averin-Flurry",   "Averin-Dance",  "StageMusic",  "MenuMusic"};
+                        "Averin-Flurry",   "Averin-Dance",  "StageMusic",  "MenuMusic",   "FirstStagesMusic"};
   for (const char* key : keys) {
     SCOPED_TRACE(key);
     const AudioClipPtr c = sys.clip(key);

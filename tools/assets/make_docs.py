@@ -37,7 +37,8 @@ def main():
                         "`tools/assets/check`.\n\n# Sprites", 1)
     out = [text, "# Sounds", "",
            "`assets/sounds/<key>.wav`, the file name exactly the sound key: 16-bit PCM, mono, "
-           "44100 Hz, peak at -1 dBFS.", "",
+           f"44100 Hz; effects peak at {make_sounds.EFFECT_PEAK_DB:g} dBFS, spoken lines at "
+           f"{make_sounds.VOICE_PEAK_DB:g} dBFS.", "",
            "| key | what it is |", "|---|---|"]
     for key in make_sounds.KEYS:
         if key in EFFECT_NOTES:
@@ -51,9 +52,17 @@ def main():
                         for fig, (v, p, s, _) in make_sounds.VOICES.items()) + ".", "",
             "Music loops (Ogg Vorbis, for scene audio sources; they loop without a seam):", "",
             "| file | use |", "|---|---|",
+            "| `assets/sounds/FirstStagesMusic.ogg` | music of stages 1 and 2, 28.44 s (16 bars at "
+            "135 BPM): starts with the game scene, plays on over a replay, fades out as stage 3's "
+            "music starts |",
             "| `assets/sounds/StageMusic.ogg` | stage music, 30.72 s (16 bars at 125 BPM), "
             "started on stage 3 and stopped on stage 5 |",
             "| `assets/sounds/MenuMusic.ogg` | menu music, 27.43 s (12 bars at 105 BPM) |", "",
+            f"The mix, with every source at volume 1 (the master volume scales everything alike): "
+            f"each loop plays at {make_sounds.MUSIC_RMS_DB:g} dB RMS, the effects peak "
+            f"{make_sounds.EFFECT_PEAK_DB - make_sounds.MUSIC_RMS_DB:g} dB over that, and the spoken "
+            "lines keep the most headroom so that they carry over the music. `tools/assets/check` "
+            "measures it.", "",
             "# Video", "",
             "`assets/video/final_battle.webm`: VP8 + Vorbis, 480x270, 15 fps, 45 s; the final "
             "battle's screen. It counts the 45 seconds of the slime rain down and ends as the storm "

@@ -4,10 +4,11 @@
 Effects are synthesised with sox, the spoken lines with espeak-ng (one voice
 per figure) and then shaped with sox; the music is written as note tables
 below and played by sox's synthesiser, one sox run per track.
-Every clip: 16-bit PCM, mono, 44100 Hz, peak normalised to -1 dBFS.
+Every clip: 16-bit PCM, mono, 44100 Hz, its peak set by the mix below.
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,19 +21,38 @@ OUT_FMT = ["-r", str(RATE), "-c", "1", "-b", "16", "-e", "signed-integer"]
 # the synthetic input, at the output's rate so that sample counts are exact
 NULL_IN = ["-r", str(RATE), "-c", "1", "-n"]
 
+# The mix, as the game plays every source at volume 1 (the master volume scales all alike):
+# every music loop has one loudness, the effects peak a few dB over it, and the spoken lines
+# keep the most headroom so that they carry over the music.
+MUSIC_RMS_DB = -13.0
+MUSIC_PEAK_DB = -1.3  # below -1 dBFS, leaving room for the Vorbis coding's small overshoots
+EFFECT_PEAK_DB = -8.0
+VOICE_PEAK_DB = -1.0
+
 
 def sox(*args):
     # -R: repeatable (fixed seeds for noise and dither), -D: no dither at all
     subprocess.run(["nice", "sox", "-R", "-D", "-V1", *map(str, args)], check=True)
 
 
-def normalise(src, dst, extra=()):
-    """Apply `extra` effects, then bring the peak to -1 dBFS in a second
+def normalise(src, dst, extra=(), peak_db=VOICE_PEAK_DB):
+    """Apply `extra` effects, then bring the peak to `peak_db` dBFS in a second
     pass (reverb and chorus tails are only complete in a finished file)."""
     shaped = dst + ".shaped.wav"
     sox(src, "-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32", shaped, *extra)
-    sox(shaped, *OUT_FMT, dst, "gain", "-n", "-1")
+    sox(shaped, *OUT_FMT, dst, "gain", "-n", str(peak_db))
     os.remove(shaped)
+
+
+def levels(path):
+    """(peak, RMS) of a file in dBFS, as sox's stats effect measures them."""
+    r = subprocess.run(["sox", path, "-n", "stats"], capture_output=True, text=True, check=True)
+    found = {}
+    for line in r.stderr.splitlines():
+        m = re.match(r"^(Pk lev dB|RMS lev dB)\s+(\S+)$", line.strip())
+        if m:
+            found[m.group(1)] = float(m.group(2))
+    return found["Pk lev dB"], found["RMS lev dB"]
 
 
 # ------------------------------------------------------------------ effects
@@ -131,6 +151,9 @@ LINES = {
     "Averin-Dance": "Dance with the snow!",
 }
 
+# The music loops, for scene audio sources.
+LOOPS = ["FirstStagesMusic.ogg", "StageMusic.ogg", "MenuMusic.ogg"]
+
 # The 22 keys, in the sound manager's table order.
 KEYS = ["Bullet", "Jump", "DoubleJump", "Death", "AppleMove", "AppleBigMove", "Block", "物品消失",
         "Tibbo-Pop", "Tibbo-Hello", "Tibbo-Entrance", "Tibbo-Cleared", "Luvo-Locked", "Luvo-Clank",
@@ -189,8 +212,10 @@ def render_track(tmp, name, events, step, wave, vol, release=0.6, extra=()):
     return f
 
 
-def render_drums(tmp, name, pattern, step, bars, vols=None):
-    """pattern: 16-step strings per instrument, 'x' hit, '.' rest."""
+def render_drums(tmp, name, pattern, step, bars, vols=None, crisp=False):
+    """pattern: 16-step strings per instrument, 'x' hit, '.' rest. A hit sounds on until the
+    next one and fades out only in its last moments (the older loops' heavy, hissing kit);
+    `crisp` hits die away within that fade and leave the rest of their slot silent."""
     kit = {
         "kick": lambda n: ["synth", f"{n}s", "sine", "150:40", "fade", "q", "0", f"{n}s",
                            f"{min(n / RATE, 0.14):.4f}"],
@@ -198,6 +223,9 @@ def render_drums(tmp, name, pattern, step, bars, vols=None):
                             f"{n}s", f"{min(n / RATE, 0.11):.4f}"],
         "hat": lambda n: ["synth", f"{n}s", "whitenoise", "highpass", "7000", "fade", "q", "0", f"{n}s",
                           f"{min(n / RATE, 0.035):.4f}"],
+        # a dry wooden tick, high and short
+        "tick": lambda n: ["synth", f"{n}s", "sine", "1250:900", "fade", "q", "0", f"{n}s",
+                           f"{min(n / RATE, 0.04):.4f}"],
     }
     files = []
     for inst, pat in pattern.items():
@@ -212,9 +240,12 @@ def render_drums(tmp, name, pattern, step, bars, vols=None):
             if args:
                 args.append(":")
             if pat[i] == "x":
-                # a hit lasts until the next one, but its sound decays fast
                 body = kit[inst](n)
-                args += body[:-1] + [f"{min(float(body[-1]), n / RATE):.4f}"]
+                if crisp:
+                    d = min(n, round(float(body[-1]) * RATE))
+                    args += kit[inst](d)[:-1] + [f"{d}s", "pad", "0", f"{n - d}s"]
+                else:
+                    args += body[:-1] + [f"{min(float(body[-1]), n / RATE):.4f}"]
                 args += ["vol", str((vols or {}).get(inst, 1.0))]
             else:
                 args += ["synth", f"{n}s", "sine", "1", "vol", "0"]
@@ -237,6 +268,21 @@ def mix_to(files, dst, post=()):
     else:
         shutil.copy(tmpmix, dst)
     os.remove(tmpmix)
+
+
+def master_loop(tmp, name, files, dst):
+    """Mix a loop's tracks into `dst` at MUSIC_RMS_DB. Loudness alone sets the level, so every
+    loop sounds equally loud; a mix too spiky to fit under MUSIC_PEAK_DB there is an error."""
+    mix = os.path.join(tmp, f"{name}_mix.f.wav")
+    sox("-m", *files, "-e", "floating-point", "-b", "32", mix)
+    peak, rms = levels(mix)
+    gain = MUSIC_RMS_DB - rms
+    if peak + gain > MUSIC_PEAK_DB:
+        sys.exit(f"{name}: at {MUSIC_RMS_DB} dB RMS the peak would be {peak + gain:.2f} dBFS, over "
+                 f"{MUSIC_PEAK_DB}; tame its loudest track")
+    wav = os.path.join(tmp, f"{name}_final.wav")
+    sox(mix, *OUT_FMT, wav, "gain", f"{gain:.3f}")
+    sox(wav, "-C", "4", dst)
 
 
 def bass_line(chords, pattern="R2 R3", octave=2, steps_per_note=2):
@@ -293,6 +339,41 @@ E5:4 D5:4 C5:4 D5:4  E5:8 A4:8  F5:4 E5:4 D5:4 C5:4  C5:16
 """
 MENU_CHORDS = ["C", "Am", "F", "G"] * 3
 
+# The first stages: tense but playful, 135 BPM in D minor; staccato hops over a bouncing bass,
+# the dominant's sharp C# and chromatic neighbours for the nerves; it ends on A to lead back in.
+FIRST_LEAD = """
+D5:1 -:1 F5:1 -:1 A5:2 -:2 G5:1 -:1 F5:1 -:1 E5:2 D5:2
+A4:2 -:2 D5:2 -:2 F5:1 E5:1 D5:1 C#5:1 D5:4
+D5:1 -:1 F5:1 -:1 A#5:2 -:2 A5:1 -:1 G5:1 -:1 F5:2 D5:2
+E5:2 C#5:2 E5:2 A5:2 G5:2 F5:2 E5:2 C#5:2
+D5:1 -:1 F5:1 -:1 A5:2 -:2 D6:2 C6:1 A#5:1 A5:2 F5:2
+A5:1 G#5:1 A5:1 -:1 F5:2 -:2 D5:2 -:2 F5:2 A5:2
+G5:2 A#5:2 D6:2 A#5:2 G5:2 F5:2 E5:2 D5:2
+C#5:2 E5:2 A5:4 G5:1 F5:1 E5:1 D5:1 C#5:4
+F5:3 F5:1 -:2 F5:2 G5:2 F5:2 D5:2 A#4:2
+E5:3 E5:1 -:2 E5:2 G5:2 E5:2 C5:2 G4:2
+A4:2 C5:2 E5:2 A5:2 -:2 A5:1 G5:1 E5:2 C5:2
+D5:2 F5:2 A5:2 D6:4 -:2 A5:1 F5:1 D5:2
+G5:1 -:1 G5:1 -:1 A#5:2 A5:2 G5:2 F5:2 E5:2 D5:2
+E5:1 -:1 E5:1 -:1 G5:2 F5:2 E5:2 D5:2 C#5:4
+D5:2 A4:2 D5:2 F5:2 A5:2 G5:2 F5:2 E5:2
+C#5:2 -:2 E5:2 -:2 A4:4 -:4
+"""
+FIRST_CHORDS = ["Dm", "Dm", "A#", "A", "Dm", "Dm", "Gm", "A", "A#", "C", "Am", "Dm", "Gm", "A", "Dm", "A"]
+# close voicings around middle C, so the broken chords stay under the lead
+FIRST_VOICINGS = {"Dm": ["D4", "F4", "A4"], "A#": ["A#3", "D4", "F4"], "A": ["A3", "C#4", "E4"],
+                  "Gm": ["G3", "A#3", "D4"], "C": ["C4", "E4", "G4"], "Am": ["A3", "C4", "E4"]}
+
+
+def broken_chords(chords, voicings, figure=(0, 2, 1, 2)):
+    """Sixteenths through each bar's chord tones in the order of `figure`."""
+    out = []
+    for chord in chords:
+        tones = voicings[chord]
+        out += [(tones[figure[k % len(figure)]], 1) for k in range(16)]
+    return out
+
+
 BATTLE_LEAD = """
 E5:2 E5:2 G5:2 E5:2 B5:4 A5:2 G5:2
 C5:2 E5:2 G5:2 C6:2 B5:4 G5:4
@@ -303,6 +384,20 @@ BATTLE_CHORDS = ["Em", "C", "D", "B"]
 
 
 def music(tmp, outdir):
+    # first stages' loop: 135 BPM, a sixteenth is exactly 4900 samples; 16 bars = 28.44 s
+    step = RATE * 60 // (135 * 4)
+    lead_ev = parse(FIRST_LEAD)
+    if sum(l for _, l in lead_ev) != 16 * len(FIRST_CHORDS):
+        sys.exit("FIRST_LEAD does not fill its bars")
+    lead = render_track(tmp, "first_lead", lead_ev, step, "square", 0.3, 0.45, ["lowpass", "4000"])
+    bass = render_track(tmp, "first_bass", bass_line(FIRST_CHORDS), step, "triangle", 0.9, 0.55)
+    arp = render_track(tmp, "first_arp", broken_chords(FIRST_CHORDS, FIRST_VOICINGS), step, "sine",
+                       0.2, 0.5)
+    drums = render_drums(tmp, "first", {"kick": "x.....x.x.......", "snare": "....x.......x...",
+                                        "hat": ".x.x.x.x.x.x.x.x", "tick": "..x....x..x...x."}, step, 16,
+                         {"kick": 0.5, "snare": 1.0, "hat": 0.35, "tick": 0.35}, crisp=True)
+    master_loop(tmp, "first", [lead, bass, arp, *drums], os.path.join(outdir, "FirstStagesMusic.ogg"))
+
     # stage loop: 125 BPM, a sixteenth is exactly 5292 samples; 16 bars = 30.72 s
     step = RATE * 60 // (125 * 4)
     lead = render_track(tmp, "stage_lead", parse(STAGE_LEAD), step, "square", 0.32, 0.7,
@@ -313,7 +408,7 @@ def music(tmp, outdir):
     drums = render_drums(tmp, "stage", {"kick": "x.......x.x.....", "snare": "....x.......x...",
                                         "hat": "x.x.x.x.x.x.x.x."}, step, 16,
                          {"kick": 1.0, "snare": 0.55, "hat": 0.25})
-    mix_to([lead, bass, arp, *drums], os.path.join(outdir, "StageMusic.ogg"))
+    master_loop(tmp, "stage", [lead, bass, arp, *drums], os.path.join(outdir, "StageMusic.ogg"))
 
     # menu loop: 105 BPM, a sixteenth is 6300 samples; 12 bars = 27.43 s
     step = RATE * 60 // (105 * 4)
@@ -321,7 +416,7 @@ def music(tmp, outdir):
     arp = render_track(tmp, "menu_arp", arpeggio(MENU_CHORDS), step, "sine", 0.25, 0.7)
     bass = render_track(tmp, "menu_bass", bass_line(MENU_CHORDS, "R", 2, 8), step, "triangle", 0.8, 0.9)
     drums = render_drums(tmp, "menu", {"hat": "x...x...x...x..x"}, step, 12, {"hat": 0.12})
-    mix_to([lead, arp, bass, *drums], os.path.join(outdir, "MenuMusic.ogg"))
+    master_loop(tmp, "menu", [lead, arp, bass, *drums], os.path.join(outdir, "MenuMusic.ogg"))
 
 
 def battle_track(tmp, dst):
@@ -367,14 +462,14 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for key, (layers, post) in EFFECTS.items():
             mix, post = effect_layers(tmp, f"fx{KEYS.index(key)}", layers, post)
-            normalise(mix, os.path.join(outdir, key + ".wav"), post)
+            normalise(mix, os.path.join(outdir, key + ".wav"), post, EFFECT_PEAK_DB)
         for key in LINES:
             speak(tmp, key, outdir)
         music(tmp, outdir)
     missing = [k for k in KEYS if not os.path.exists(os.path.join(outdir, k + ".wav"))]
     if missing:
         sys.exit(f"missing clips: {missing}")
-    print(f"sounds: {len(KEYS)} clips and 2 music loops")
+    print(f"sounds: {len(KEYS)} clips and {len(LOOPS)} music loops")
 
 
 if __name__ == "__main__":
