@@ -29,6 +29,11 @@ class MenuCanvas : public engine::Component {
   /// are opened; a missing setting or any other address gives one warning and opens nothing.
   void AboutMe();
 
+ protected:
+  /// Starts loading the game scene's sounds in the background while the menu is shown, so the
+  /// frame that starts the game does not wait for them.
+  void start() override;
+
  private:
   void setPanel(bool shown);
 };
