@@ -38,12 +38,21 @@ engine::AudioClipPtr* SoundManager::slot(std::string_view key) {
   return nullptr;
 }
 
-void SoundManager::start() {
-  audioSrc = object().getComponentRef<engine::AudioSource>();
+void SoundManager::awake() {
   // Every clip is loaded here, once; a play request afterwards loads nothing.
   // A missing resource leaves its slot empty (the audio system warns about it once).
   engine::AudioSystem* audio = engine().system<engine::AudioSystem>();
   for (std::size_t i = 0; i < kKeyCount; ++i) *slots()[i] = audio ? audio->clip(kKeys[i]) : nullptr;
+}
+
+void SoundManager::start() { audioSrc = object().getComponentRef<engine::AudioSource>(); }
+
+void SoundManager::preload(engine::Engine& engine, std::vector<std::string> alsoLoad) {
+  engine::AudioSystem* audio = engine.system<engine::AudioSystem>();
+  if (!audio) return;
+  std::vector<std::string> names(kKeys.begin(), kKeys.end());
+  names.insert(names.end(), alsoLoad.begin(), alsoLoad.end());
+  audio->preload(names);
 }
 
 void SoundManager::PlaySound(std::string_view clip) {

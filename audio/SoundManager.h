@@ -2,11 +2,13 @@
 // The one place that turns a sound key ("Jump", "Death", "Tibbo-Pop") into a one-shot heard
 // through the shared audio source. Any component calls SoundManager::PlaySound(key); nobody
 // else holds clips. Everything is static, so callers need no reference to the manager: the
-// manager of the loaded game scene fills the source and the clip slots when it starts, and
-// the manager of a reloaded scene fills them again.
+// manager of the loaded game scene fills the clip slots when its scene loads and the source when
+// it starts, and the manager of a reloaded scene fills them again.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -53,6 +55,10 @@ class SoundManager : public engine::Component {
   /// has started or while the source is gone plays nothing and reports nothing.
   static void PlaySound(std::string_view clip);
 
+  /// Starts loading every key's clip in the background, and `alsoLoad` with them, so the frame
+  /// in which a manager starts finds them loaded (nothing without an audio system).
+  static void preload(engine::Engine& engine, std::vector<std::string> alsoLoad = {});
+
   /// The slot of a key, or nullptr for a string that is not a key.
   static engine::AudioClipPtr* slot(std::string_view key);
 
@@ -61,5 +67,8 @@ class SoundManager : public engine::Component {
   static void registerState();
 
  protected:
+  /// Fills the clip slots: at scene load, before the scene's first frame, so that frame does
+  /// not load sounds (preload them to keep the load itself short).
+  void awake() override;
   void start() override;
 };

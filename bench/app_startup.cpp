@@ -1,10 +1,18 @@
-// Start-up time and peak memory of the whole program, measured from outside: the program is
-// started as a player or a tool would start it.
+// Start-up time, the first frames of the game, exits and peak memory of the whole program,
+// measured from outside: the program is started as a player or a tool would start it.
 //   - first menu frame: from the start of a windowed run to its first presented frame (the
-//     trace's "shown" line; the run draws one frame of the menu)
-//   - one-frame run: the same run's whole wall time, to its exit, so a slow exit shows
+//     trace's "shown" line; the run draws one frame of the menu), also as a ratio to a bare SDL
+//     program (helpers/bare_sdl.cpp) that makes the same window and renderer calls, loads a
+//     font and presents once, timed in the same run
+//   - one-frame run: the same run's whole wall time, to its exit, so a slow exit shows; and as
+//     a ratio to the bare program's whole run
+//   - zero-frame headless run: load the game scene and stop, as a ratio to the bare program
+//     starting and stopping SDL's input on the dummy drivers
+//   - first game frames: the longest of the first ten frames of the game scene (the trace's
+//     "frametime" lines, from the frame that loads it), after Start in the menu and when the
+//     run starts in the game
 //   - peak memory headless: 30 s of the game scene headless
-//   - peak memory windowed: 5 s of the menu in a window
+//   - peak memory windowed: the recorded route through stages 1 to 3 played in a window
 // Windowed runs need a display; without one the program re-runs itself under xvfb-run.
 
 #include <fcntl.h>
@@ -13,12 +21,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,21 +130,74 @@ RunResult run(std::vector<std::string> args, const char* mark = nullptr) {
   return r;
 }
 
+// The first line of a recorded run: "# snare: ARGS", the arguments that replay it.
+std::vector<std::string> replayArgs(const std::string& inputFile) {
+  std::ifstream in(inputFile);
+  std::string line;
+  std::getline(in, line);
+  const std::string prefix = "# snare: ";
+  std::vector<std::string> args;
+  if (line.rfind(prefix, 0) != 0) return args;
+  std::istringstream words(line.substr(prefix.size()));
+  for (std::string w; words >> w;) args.push_back(w);
+  return args;
+}
+
+// A number field of a trace line ("ms":12.5), or nullopt.
+std::optional<double> field(const std::string& line, const std::string& key) {
+  const std::string k = "\"" + key + "\":";
+  const auto at = line.find(k);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtod(line.c_str() + at + k.size(), nullptr);
+}
+
+// The longest "frametime" of the ten frames from the one in which the game scene (index 1)
+// was loaded: the load itself, the Starts of the next frame and the first pictures drawn.
+std::optional<double> firstGameFramesMax(const std::string& traceFile) {
+  std::ifstream in(traceFile);
+  std::optional<double> loadedAt;
+  double worst = 0;
+  int frames = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!loadedAt && line.find(R"("ev":"scene","index":1)") != std::string::npos)
+      loadedAt = field(line, "frame");
+    if (!loadedAt || line.find(R"("ev":"frametime")") == std::string::npos) continue;
+    const auto frame = field(line, "frame");
+    const auto ms = field(line, "ms");
+    if (!frame || !ms || *frame < *loadedAt) continue;
+    worst = std::max(worst, *ms);
+    if (++frames == 10) return worst;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   snare_bench::rerunUnderXvfbWithoutDisplay(argc, argv);
   if (!std::getenv("DISPLAY")) return 1;
   const std::string snare = std::string(SNARE_BINARY_DIR) + "/snare";
-  const std::string settings = std::string(SNARE_BINARY_DIR) + "/bench-startup-settings.json";
+  const std::string bare = std::string(SNARE_BINARY_DIR) + "/bench/bare_sdl";
+  const std::string font = std::string(SNARE_FONT_DIR) + "/DejaVuSans.ttf";
+  const std::string dir = SNARE_BINARY_DIR;
+  const std::string settings = dir + "/bench-startup-settings.json";
+  const std::string trace = dir + "/bench-startup.trace";
+  const std::string startScript = dir + "/bench-startup-start.input";
+  const std::string route = std::string(SNARE_SOURCE_DIR) + "/tests/runs/stages1-3.input";
+  const auto failed = [](const char* what, const RunResult& r) {
+    std::fprintf(stderr, "%s failed (exit code %d)\n", what, r.exitCode);
+    return 1;
+  };
 
-  // The best of a few runs: the figure is what the program needs, not what the machine's
-  // other work took from it.
+  // The best of a few runs, the game's and the bare program's taking turns: the figure is what
+  // the program needs, not what the machine's other work took from it.
   std::remove(settings.c_str());
-  double firstFrame = 1e9;
-  double wholeRun = 1e9;
-  for (int i = 0; i < 5; ++i) {
-    const RunResult r = run({snare, "--frames", "1", "--settings", settings, "--trace", "-"}, R"("ev":"shown")");
+  double firstFrame = 1e9, bareFirstFrame = 1e9;
+  double wholeRun = 1e9, bareWholeRun = 1e9;
+  double headlessRun = 1e9, bareHeadlessRun = 1e9;
+  for (int i = 0; i < 7; ++i) {
+    const RunResult r =
+        run({snare, "--frames", "1", "--settings", settings, "--trace", "-"}, R"("ev":"shown")");
     if (r.exitCode != 0 || !r.markSeconds) {
       std::fprintf(stderr, "windowed run failed (exit code %d%s)\n", r.exitCode,
                    r.markSeconds ? "" : ", no frame was shown");
@@ -141,20 +205,74 @@ int main(int argc, char** argv) {
     }
     firstFrame = std::min(firstFrame, *r.markSeconds);
     wholeRun = std::min(wholeRun, r.seconds);
+    const RunResult b = run({bare, "window", font}, R"("ev":"shown")");
+    if (b.exitCode != 0 || !b.markSeconds) return failed("the bare SDL window", b);
+    bareFirstFrame = std::min(bareFirstFrame, *b.markSeconds);
+    bareWholeRun = std::min(bareWholeRun, b.seconds);
+    const RunResult h = run({snare, "--headless", "--scene", "1", "--frames", "0"});
+    if (h.exitCode != 0) return failed("the zero-frame headless run", h);
+    headlessRun = std::min(headlessRun, h.seconds);
+    const RunResult bh = run({bare, "headless"});
+    if (bh.exitCode != 0) return failed("the bare SDL headless run", bh);
+    bareHeadlessRun = std::min(bareHeadlessRun, bh.seconds);
   }
+
+  // The first frames of the game: Start clicked on the menu's fifth frame, and a run that
+  // starts in the game; paced frames of 0.02 s, as a recorded run plays.
+  {
+    std::ofstream script(startScript);
+    script << "5 ui StartButton\n";
+  }
+  double afterStart = 1e9, startedInGame = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    std::remove(trace.c_str());
+    const RunResult r = run({snare, "--frames", "25", "--dt", "0.02", "--settings", settings, "--input",
+                             startScript, "--trace", trace});
+    const auto worst = firstGameFramesMax(trace);
+    if (r.exitCode != 0 || !worst) return failed("the run from the menu into the game", r);
+    afterStart = std::min(afterStart, *worst);
+    std::remove(trace.c_str());
+    const RunResult g = run(
+        {snare, "--scene", "1", "--frames", "15", "--dt", "0.02", "--settings", settings, "--trace", trace});
+    const auto worstInGame = firstGameFramesMax(trace);
+    if (g.exitCode != 0 || !worstInGame) return failed("the run started in the game", g);
+    startedInGame = std::min(startedInGame, *worstInGame);
+  }
+
+  // Peak memory where the game is played: the recorded route through stages 1 to 3, in a window.
+  std::vector<std::string> routeRun = {snare};
+  for (const auto& a : replayArgs(route)) routeRun.push_back(a);
+  if (routeRun.size() == 1) {
+    std::fprintf(stderr, "%s: no '# snare: ' line to replay it by\n", route.c_str());
+    return 1;
+  }
+  for (const char* a : {"--input", route.c_str(), "--settings", settings.c_str()}) routeRun.emplace_back(a);
   const RunResult headless = run({snare, "--headless", "--scene", "1", "--frames", "1500"});
-  const RunResult windowed = run({snare, "--frames", "300", "--dt", "0.02", "--settings", settings});
+  const RunResult windowed = run(routeRun);
   if (headless.exitCode != 0 || windowed.exitCode != 0) {
     std::fprintf(stderr, "a run failed (headless %d, windowed %d)\n", headless.exitCode, windowed.exitCode);
     return 1;
   }
   std::remove(settings.c_str());
+  std::remove(trace.c_str());
+  std::remove(startScript.c_str());
   snare_bench::addFigure("app_first_menu_frame", firstFrame * 1000.0, "ms", 300);
+  snare_bench::addFigure("app_first_menu_frame_vs_bare", firstFrame / bareFirstFrame, "x", 1.2);
   // The start-up's budget again for what follows the first frame: the default full-screen mode
   // and the exit, each of which may wait a tenth of a second for a window manager.
   snare_bench::addFigure("app_one_frame_run", wholeRun * 1000.0, "ms", 600);
+  snare_bench::addFigure("app_one_frame_run_vs_bare", wholeRun / bareWholeRun, "x", 1.5);
+  snare_bench::addFigure("app_zero_frame_headless_vs_bare", headlessRun / bareHeadlessRun, "x", 1.5);
+  snare_bench::addFigure("window_first_game_frames_max", afterStart, "ms", 16.7);
+  snare_bench::addFigure("window_first_game_frames_max_started_in_game", startedInGame, "ms", 16.7);
   snare_bench::addFigure("app_peak_memory_headless", headless.peakMegabytes, "MB", 64);
   snare_bench::addFigure("app_peak_memory_windowed", windowed.peakMegabytes, "MB", 150);
   for (const auto& line : snare_bench::extraLines()) std::printf("%s\n", line.c_str());
+  // Raw times, for reading a ratio.
+  std::fprintf(stderr,
+               "first menu frame %.1f ms (bare %.1f), one-frame run %.1f ms (bare %.1f), "
+               "zero-frame headless %.1f ms (bare %.1f)\n",
+               firstFrame * 1e3, bareFirstFrame * 1e3, wholeRun * 1e3, bareWholeRun * 1e3, headlessRun * 1e3,
+               bareHeadlessRun * 1e3);
   return 0;
 }

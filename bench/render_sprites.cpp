@@ -1,7 +1,10 @@
 // 5,000 sprites in one frame: the engine's whole frame (the frame phases, sorting, the batched
 // drawing, present) against a bare SDL loop that copies the same frames of the same textures to
-// the same places, both with SDL's software renderer in one window, interleaved frame by frame so
-// that they see the same machine. Without a display the program runs itself again under Xvfb.
+// the same places, both with the same renderer in one window, interleaved frame by frame so
+// that they see the same machine. Twice: with SDL's software renderer, and with the renderer the
+// game uses (accelerated, its vsync off so the frames measure the drawing and not the display;
+// under Xvfb that renderer is OpenGL on Mesa's software rasteriser). Without a display the
+// program runs itself again under Xvfb.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -69,7 +72,7 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_SpritesEngineVsBare(benchmark::State& state) {
+void spritesEngineVsBare(benchmark::State& state, bool software, const char* figure) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -81,7 +84,7 @@ void BM_SpritesEngineVsBare(benchmark::State& state) {
   std::string error;
   auto renderer = std::make_unique<Renderer>();
   if (!window->open("bench", kWindowW, kWindowH, error) ||
-      !renderer->open(std::move(window), error, {/*software=*/true, /*vsync=*/false})) {
+      !renderer->open(std::move(window), error, {software, /*vsync=*/false})) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -157,9 +160,20 @@ void BM_SpritesEngineVsBare(benchmark::State& state) {
   state.counters["bare_ms"] = b;
   state.counters["drawn"] = r.stats().drawables;
   state.counters["submissions"] = r.stats().submissions;
-  snare_bench::addFigure("render_sprites_5000_engine_vs_bare", e / b, "x", 1.2);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdl, &info);
+  state.SetLabel(info.name ? info.name : "?");
+  snare_bench::addFigure(figure, e / b, "x", 1.2);
+}
+
+void BM_SpritesEngineVsBare(benchmark::State& state) {
+  spritesEngineVsBare(state, true, "render_sprites_5000_engine_vs_bare");
+}
+void BM_SpritesEngineVsBareAccelerated(benchmark::State& state) {
+  spritesEngineVsBare(state, false, "render_sprites_5000_engine_vs_bare_accelerated");
 }
 BENCHMARK(BM_SpritesEngineVsBare)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesEngineVsBareAccelerated)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,10 +3,17 @@
 #include <cctype>
 #include <string>
 
+#include "audio/SoundManager.h"
+
 #include "engine/app/AppServices.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+
+void MenuCanvas::start() {
+  // The stage music is the clip of the game scene's music source (scenes/game.json).
+  SoundManager::preload(engine(), {"StageMusic"});
+}
 
 void MenuCanvas::StartGame() { engine().requestLoad(kGameScene); }
 

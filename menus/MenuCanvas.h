@@ -48,6 +48,11 @@ class MenuCanvas : public engine::Component {
   /// .localhost names).
   static bool isPlaceholderAddress(std::string_view url);
 
+ protected:
+  /// Starts loading the game scene's sounds in the background while the menu is shown, so the
+  /// frame that starts the game does not wait for them.
+  void start() override;
+
  private:
   void setPanel(bool shown);
   void showAbout(const std::string& status);

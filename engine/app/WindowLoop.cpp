@@ -57,7 +57,11 @@ std::uint64_t WindowLoop::run(Engine& engine, const WindowLoopOptions& options) 
       dt = std::clamp(t - last, kMinFrame, options.maxDt);
       last = t;
     }
+    const double began = now();
     engine.step(dt);
+    // What the player waits for: the whole frame, drawing and presenting included. Window runs
+    // only, so headless traces stay the same on every machine.
+    if (auto e = engine.trace().event("frametime")) e.num("ms", static_cast<float>((now() - began) * 1000.0));
     ++n;
   }
   return n;

@@ -4,6 +4,8 @@
 // jump); with a fixed frame time (an input script played back, or --dt) every frame advances by
 // exactly that and frames are paced to the clock, so frame N means the same as headless.
 // While the application is paused (in the background) no frame runs.
+// Each frame is traced as "frametime" {"ms"}: its wall time from the start of its update to the
+// end of its present, so tools can time the frames a player feels from outside.
 
 #include <cstdint>
 #include <functional>

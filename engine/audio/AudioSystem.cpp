@@ -9,6 +9,7 @@
 
 #include "engine/audio/detail/MixerState.h"
 #include "engine/audio/detail/OggStream.h"
+#include "engine/audio/detail/WavLength.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 
@@ -48,31 +49,21 @@ void AudioSystem::waitForMixer() {
 }
 
 AudioSystem::AudioSystem(Engine& engine, AudioOutput output) : engine_(engine) {
+  if (output == AudioOutput::Silent) {
+    // Nothing to open: a silent run only needs its clips' lengths, which need no mixer.
+    engine_.log().warn("no audio output in this run: the game runs silent");
+    return;
+  }
   waitForMixer();  // one whose device did not open at all lets go
   if (g_owner) {
-    const char* what = output == AudioOutput::Device ? "no audio device (another audio system holds the mixer)"
-                                                     : "no audio output in this run";
-    engine_.log().warn(std::string(what) + ": the game runs silent");
+    engine_.log().warn("no audio device (another audio system holds the mixer): the game runs silent");
     return;
   }
   g_owner = this;
-  if (output == AudioOutput::Device) {
-    opening_ = std::thread([this] {
-      audible_ = openMixer(false, &noDeviceWhy_);
-      SDL_TLSCleanup();  // SDL's per-thread error text: only SDL's own threads free it themselves
-    });
-    return;
-  }
-  engine_.log().warn("no audio output in this run: the game runs silent");
-  openSilentMixer();
-}
-
-void AudioSystem::openSilentMixer() {
-  // Silent runs still decode on SDL's dummy output, so clips and voices behave as with sound.
-  // It is chosen by a hint, so this runs on the thread that sets the others.
-  std::string why;
-  mixing_ = openMixer(true, &why);
-  if (!mixing_) g_owner = nullptr;
+  opening_ = std::thread([this] {
+    audible_ = openMixer(&noDeviceWhy_);
+    SDL_TLSCleanup();  // SDL's per-thread error text: only SDL's own threads free it themselves
+  });
 }
 
 void AudioSystem::waitForDevice() const {
@@ -88,11 +79,12 @@ void AudioSystem::finishOpening() {
     return;
   }
   engine_.log().warn("no audio device (" + noDeviceWhy_ + "): the game runs silent");
-  openSilentMixer();
+  g_owner = nullptr;
 }
 
 AudioSystem::~AudioSystem() {
   waitForDevice();
+  stopLoading();
   clips_.clear();  // free the chunks while their mixer is still open
   {
     std::lock_guard<std::mutex> lock(streamsMutex_);
@@ -101,19 +93,9 @@ AudioSystem::~AudioSystem() {
   if (mixing_) closeMixer();
 }
 
-bool AudioSystem::openMixer(bool silent, std::string* why) {
-  if (silent) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (silent) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (rc != 0) {
+bool AudioSystem::openMixer(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *why = SDL_GetError();
-    return false;
-  }
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (silent && (!driver || std::strcmp(driver, "dummy") != 0)) {
-    // Audio was already started on a real driver elsewhere; do not take the device.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    *why = "audio already runs on a real driver";
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
@@ -146,55 +128,121 @@ void AudioSystem::closeMixer() {
   audible_ = false;
 }
 
+AudioSystem::Loaded AudioSystem::load(std::string_view name) const {
+  Loaded out;
+  std::optional<std::string> bytes;
+  if (hasExtension(name)) {
+    out.path = "sounds/" + std::string(name);
+    bytes = Assets::read(out.path);
+  } else {
+    for (const char* ext : {".wav", ".ogg"}) {
+      out.path = "sounds/" + std::string(name) + ext;
+      if ((bytes = Assets::read(out.path))) break;
+    }
+  }
+  if (!bytes) return out;
+  out.found = true;
+  if (detail::looksLikeOgg(*bytes)) {
+    // Kept encoded: the header gives the length, and the sound is decoded only when heard.
+    double seconds = 0.0;
+    if (!detail::probeOgg(*bytes, &seconds, &out.problem)) return out;
+    if (mixing_)
+      out.clip = std::make_shared<AudioClip>(std::string(name),
+                                             std::make_shared<const std::string>(std::move(*bytes)), seconds);
+    else
+      out.clip = std::make_shared<AudioClip>(std::string(name), nullptr, seconds);  // never heard
+    return out;
+  }
+  if (!mixing_) {
+    // Silent: the decode checks the file and gives the length; the sound is never heard.
+    double seconds = 0.0;
+    if (detail::wavSeconds(*bytes, kRate, &seconds, &out.problem))
+      out.clip = std::make_shared<AudioClip>(std::string(name), nullptr, seconds);
+    return out;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    out.problem = Mix_GetError();
+    return out;
+  }
+  const double seconds = static_cast<double>(chunk->alen) / (kRate * 2 * sizeof(Sint16));
+  out.clip = std::make_shared<AudioClip>(std::string(name), chunk, seconds);
+  return out;
+}
+
 AudioClipPtr AudioSystem::clip(std::string_view name) {
   waitForDevice();
   if (name.empty()) return nullptr;
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
 
-  std::string path;
-  std::optional<std::string> bytes;
-  if (hasExtension(name)) {
-    path = "sounds/" + std::string(name);
-    bytes = Assets::read(path);
-  } else {
-    for (const char* ext : {".wav", ".ogg"}) {
-      path = "sounds/" + std::string(name) + ext;
-      if ((bytes = Assets::read(path))) break;
-    }
-  }
-
-  AudioClipPtr clip;
-  if (!bytes) {
-    engine_.log().warn("sound '" + std::string(name) + "' not found (" + path + "): it stays silent");
-  } else if (!mixing_) {
-    clip = std::make_shared<AudioClip>(std::string(name), nullptr, 0.0);
-  } else if (detail::looksLikeOgg(*bytes)) {
-    // Kept encoded: the header gives the length, and the sound is decoded only when heard.
-    double seconds = 0.0;
-    std::string why;
-    if (detail::probeOgg(*bytes, &seconds, &why))
-      clip = std::make_shared<AudioClip>(std::string(name), std::make_shared<const std::string>(std::move(*bytes)),
-                                         seconds);
-    else
-      engine_.log().warn("sound '" + std::string(name) + "' (" + path + ") cannot be decoded: " + why +
-                         "; it stays silent");
-  } else {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (chunk) {
-      const double seconds = static_cast<double>(chunk->alen) / (kRate * 2 * sizeof(Sint16));
-      if (!audible_) {
-        // Silent: the decode checked the file and gave the length; the sound is never heard.
-        Mix_FreeChunk(chunk);
-        chunk = nullptr;
-      }
-      clip = std::make_shared<AudioClip>(std::string(name), chunk, seconds);
-    } else
-      engine_.log().warn("sound '" + std::string(name) + "' (" + path +
-                         ") cannot be decoded: " + Mix_GetError() + "; it stays silent");
-  }
+  std::optional<Loaded> loaded = takePreloaded(name);
+  if (!loaded) loaded = load(name);
+  if (!loaded->found)
+    engine_.log().warn("sound '" + std::string(name) + "' not found (" + loaded->path + "): it stays silent");
+  else if (!loaded->clip)
+    engine_.log().warn("sound '" + std::string(name) + "' (" + loaded->path +
+                       ") cannot be decoded: " + loaded->problem + "; it stays silent");
+  AudioClipPtr clip = std::move(loaded->clip);
   clips_.emplace(std::string(name), clip);
   return clip;
+}
+
+void AudioSystem::preload(const std::vector<std::string>& names) {
+  waitForDevice();  // what a load makes depends on whether sound is heard
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  if (stopLoading_) return;
+  for (const std::string& name : names) {
+    if (name.empty() || clips_.count(name) || preloaded_.count(name)) continue;
+    preloaded_.emplace(name, std::nullopt);
+    loadQueue_.push_back(name);
+  }
+  if (!loader_.joinable() && !loadQueue_.empty()) loader_ = std::thread([this] { loadInBackground(); });
+  loadDone_.notify_all();
+}
+
+std::optional<AudioSystem::Loaded> AudioSystem::takePreloaded(std::string_view name) {
+  std::unique_lock<std::mutex> lock(loadMutex_);
+  auto it = preloaded_.find(name);
+  if (it == preloaded_.end()) return std::nullopt;
+  if (auto queued = std::find(loadQueue_.begin(), loadQueue_.end(), name); queued != loadQueue_.end()) {
+    // Not begun: loading it here is sooner than waiting for its turn.
+    loadQueue_.erase(queued);
+    preloaded_.erase(it);
+    return std::nullopt;
+  }
+  loadDone_.wait(lock, [&] { return it->second.has_value(); });
+  std::optional<Loaded> out = std::move(it->second);
+  preloaded_.erase(it);
+  return out;
+}
+
+void AudioSystem::loadInBackground() {
+  std::unique_lock<std::mutex> lock(loadMutex_);
+  for (;;) {
+    loadDone_.wait(lock, [this] { return stopLoading_ || !loadQueue_.empty(); });
+    if (stopLoading_) break;
+    const std::string name = std::move(loadQueue_.front());
+    loadQueue_.pop_front();
+    lock.unlock();
+    Loaded loaded = load(name);
+    lock.lock();
+    if (auto it = preloaded_.find(name); it != preloaded_.end()) it->second = std::move(loaded);
+    loadDone_.notify_all();
+  }
+  lock.unlock();
+  SDL_TLSCleanup();  // as on the opening thread
+}
+
+void AudioSystem::stopLoading() {
+  {
+    std::lock_guard<std::mutex> lock(loadMutex_);
+    stopLoading_ = true;
+    loadQueue_.clear();
+  }
+  loadDone_.notify_all();
+  if (loader_.joinable()) loader_.join();
+  preloaded_.clear();  // their chunks go while the mixer is still open
 }
 
 void AudioSystem::setMasterVolume(float volume) {

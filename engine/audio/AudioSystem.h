@@ -3,9 +3,14 @@
 // volume that outlives scene loads, and streams for sound made on the fly (the video's).
 //
 // Without an audio device (always so headless, or when none opens) the game runs silent and
-// says so once; clips still load and decode the same way (then only their length is kept) and
-// every call and trace behaves as with sound, so a headless run tells the same story as a
-// windowed one.
+// says so once. A silent system opens nothing at all (no device, not even SDL's dummy output,
+// whose closing alone costs a headless run tens of milliseconds); clips still load and decode
+// to the same length as with sound, and every call and trace behaves as with sound, so a
+// headless run tells the same story as a windowed one.
+//
+// Clips a scene will need can be loaded ahead, in the background (preload), so the frame that
+// starts the scene does not wait for files and decoding; what clip() then returns and warns is
+// the same as without it.
 //
 // The device opens on a thread of its own, since probing the platform's sound servers can take
 // a tenth of a second that the window and its drawing context can use meanwhile. Every call
@@ -17,10 +22,13 @@
 //   audio.setMasterVolume(0.5f);
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -39,7 +47,7 @@ class Engine;
 /// Where the sound goes.
 enum class AudioOutput {
   Device,  // the platform's sound output; silent (with one warning) when it cannot be opened
-  Silent,  // nothing is heard (headless runs); clips still load and decode
+  Silent,  // nothing is heard and no device opens (headless runs); clips still load and decode
 };
 
 /// One playing sound, as returned by AudioSystem::play. Zero means "nothing plays".
@@ -76,6 +84,12 @@ class AudioSystem : public System {
   /// encoded: a looping play decodes them as they sound, a play that does not loop decodes them
   /// whole the first time.
   AudioClipPtr clip(std::string_view name);
+  /// Starts loading the clips of `names` on a thread of the system's own, in order, so that the
+  /// first clip() of each finds it ready. clip() of a name still loading waits for it (one not
+  /// yet begun it loads at once itself); the result and its warnings are exactly those of a
+  /// clip() without preloading, given when clip() asks. Names loaded or asked for already are
+  /// skipped. Every file is read with Assets::read, so the reader must stay as it is meanwhile.
+  void preload(const std::vector<std::string>& names);
 
   /// Sets the master volume, clamped to 0..1, which scales every sound including streams.
   /// Traced as "volume" when the value changes; non-finite values are ignored.
@@ -116,11 +130,22 @@ class AudioSystem : public System {
     std::uint32_t generation = 0;
   };
 
+  // What loading a clip's file gave, before anything is said about it.
+  struct Loaded {
+    std::string path;
+    bool found = false;
+    AudioClipPtr clip;
+    std::string problem;  // why a file that was found stays silent
+  };
+
   int channelOf(VoiceId voice) const;  // -1 when it has ended or the channel was reused
-  void waitForDevice() const;  // joins the opening thread, then finishes opening
-  void finishOpening();        // says once when the run is silent, which opens the dummy output
-  void openSilentMixer();      // SDL's dummy output
-  bool openMixer(bool silent, std::string* why);
+  void waitForDevice() const;          // joins the opening thread, then finishes opening
+  void finishOpening();                // says once when the run is silent
+  bool openMixer(std::string* why);
+  Loaded load(std::string_view name) const;  // any thread, once the device question is settled
+  std::optional<Loaded> takePreloaded(std::string_view name);
+  void loadInBackground();
+  void stopLoading();
   void closeMixer();
   int freeChannel();
   static void mixStreams(void* self, std::uint8_t* stream, int len);
@@ -142,6 +167,14 @@ class AudioSystem : public System {
   std::vector<std::uint8_t> carrierBytes_;
   Mix_Chunk* carrier_ = nullptr;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;  // misses are kept as nullptr
+  // The background loads: names not begun yet, in order, and every preloaded name not yet
+  // taken by clip() (empty while it loads). The loading thread touches only these and load().
+  std::mutex loadMutex_;
+  std::condition_variable loadDone_;
+  std::deque<std::string> loadQueue_;
+  std::map<std::string, std::optional<Loaded>, std::less<>> preloaded_;
+  bool stopLoading_ = false;
+  std::thread loader_;
   std::mutex streamsMutex_;
   std::vector<std::shared_ptr<AudioStream>> streams_;
 };

@@ -1,8 +1,9 @@
 #include "engine/core/Assets.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <memory>
 
 namespace engine {
 
@@ -21,11 +22,19 @@ std::string& rootPath() {
 
 Assets::Reader& reader() {
   static Assets::Reader r = [](const std::string& full) -> std::optional<std::string> {
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // The whole file in one read of its size (a stream copy reads it a few kilobytes at a
+    // time), then whatever a file that grew meanwhile still holds.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(full.c_str(), "rb"), &std::fclose);
+    if (!f) return std::nullopt;
+    std::setvbuf(f.get(), nullptr, _IONBF, 0);  // straight into the string, no buffer between
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(full, ec);
+    std::string out(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    out.resize(std::fread(out.data(), 1, out.size(), f.get()));
+    char more[4096];
+    for (std::size_t n; (n = std::fread(more, 1, sizeof more, f.get())) > 0;) out.append(more, n);
+    if (std::ferror(f.get())) return std::nullopt;
+    return out;
   };
   return r;
 }

@@ -1,10 +1,14 @@
 // Clips, overlapping one-shots, channel growth, the master volume and silent runs.
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -166,6 +170,72 @@ TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
   const auto silent = script(AudioOutput::Silent);
   EXPECT_EQ(silent, withSound);
   EXPECT_EQ(withSound.size(), 4u);  // play (on awake), one sound, volume, stop
+}
+
+// A silent system opens nothing, not even SDL's dummy output, yet every clip gets the length it
+// has with sound, to the sample: a source's isPlaying, and so the run, stay the same.
+TEST_F(AudioSystemTest, SilentOpensNoOutputAndGivesEveryClipItsLengthWithSound) {
+  assets_.add("sounds/Stereo22k.wav", snare_test::makeWav(0.37, 300, 6000, 22050));
+  assets_.add("sounds/Odd.wav", snare_test::makeWav(0.0123, 500, 6000, 11025));
+  const char* names[] = {"Beep",  "Stereo22k", "Odd",          "Jump",
+                         "Death", "物品消失",  "Averin-Dance", "StageMusic"};
+  std::map<std::string, double> heard;
+  {
+    Engine withSound;
+    withSound.log().setQuiet(true);
+    auto& sys = withSound.addSystem(std::make_unique<AudioSystem>(withSound, AudioOutput::Device));
+    ASSERT_TRUE(sys.audible());
+    for (const char* n : names) heard[n] = sys.clip(n) ? sys.clip(n)->length() : -1.0;
+  }
+  Engine e;
+  e.log().setQuiet(true);
+  auto& silent = e.addSystem(std::make_unique<AudioSystem>(e, AudioOutput::Silent));
+  for (const char* n : names) {
+    SCOPED_TRACE(n);
+    const AudioClipPtr c = silent.clip(n);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->length(), 0.0);
+    EXPECT_EQ(c->length(), heard[n]);
+  }
+  EXPECT_EQ(silent.clip("Broken"), nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(silent.channelCount(), 0);
+}
+
+// Loading ahead changes nothing but when the work is done: the same clips, the same warnings,
+// given when the game asks for the clip, in the order it asks.
+TEST_F(AudioSystemTest, PreloadedClipsAreTheSameAndWarnWhenAskedFor) {
+  const std::vector<std::string> names = {"Beep", "Nope", "Broken", "Boop", "StageMusic"};
+  auto askAll = [&](bool preload) {
+    Engine e;
+    e.log().setQuiet(true);
+    auto& sys = e.addSystem(std::make_unique<AudioSystem>(e, AudioOutput::Device));
+    if (preload) sys.preload(names);
+    EXPECT_TRUE(e.log().warnings().empty()) << "warned before anything was asked for";
+    std::vector<std::string> got;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      const AudioClipPtr c = sys.clip(*it);
+      got.push_back(*it + (c ? " " + std::to_string(c->length()) : " none"));
+      EXPECT_EQ(sys.clip(*it), c);  // kept, not loaded again
+    }
+    for (const auto& w : e.log().warnings()) got.push_back(w);
+    return got;
+  };
+  const auto direct = askAll(false);
+  EXPECT_EQ(askAll(true), direct);
+  EXPECT_EQ(direct.size(), names.size() + 2);  // the missing and the damaged clip, once each
+}
+
+TEST_F(AudioSystemTest, ASystemGoesSafelyWhileItsPreloadsAreUnfinishedOrUntaken) {
+  for (int taken : {0, 1}) {
+    Engine e;
+    e.log().setQuiet(true);
+    auto& sys = e.addSystem(std::make_unique<AudioSystem>(e, AudioOutput::Device));
+    sys.preload({"StageMusic", "MenuMusic", "Beep", "Boop", "Jump", "Death"});
+    if (taken) {
+      EXPECT_NE(sys.clip("Beep"), nullptr);
+    }
+  }  // the sanitizer build sees any chunk lost or freed after its mixer
 }
 
 // The device opens on a thread of its own; whichever call comes first waits for it, so a sound

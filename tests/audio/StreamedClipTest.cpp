@@ -43,6 +43,12 @@ TEST(StreamedClipTest, TheLengthComesFromTheHeaderAndMatchesTheWholeDecode) {
   auto& sys = e.addSystem(std::make_unique<AudioSystem>(e, AudioOutput::Silent));
   const AudioClipPtr music = sys.clip("MenuMusic");
   ASSERT_NE(music, nullptr);
+  // A silent system opens no mixer; the whole decode needs one (SDL's dummy output in tests).
+  Engine withSound;
+  withSound.log().setQuiet(true);
+  auto& heard = withSound.addSystem(std::make_unique<AudioSystem>(withSound, AudioOutput::Device));
+  ASSERT_TRUE(heard.audible());
+  EXPECT_EQ(heard.clip("MenuMusic")->length(), music->length());
   const auto bytes = snare_test::readFile(kMusic);
   ASSERT_TRUE(bytes.has_value());
   Mix_Chunk* whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
