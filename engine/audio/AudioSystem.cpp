@@ -153,6 +153,11 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
 
   std::string path;
   std::optional<std::string> bytes;
+  if (!Assets::isAssetPath(name)) {
+    engine_.log().warn("sound '" + std::string(name) + "' leaves the assets folder: it stays silent");
+    clips_.emplace(std::string(name), nullptr);
+    return nullptr;
+  }
   if (hasExtension(name)) {
     path = "sounds/" + std::string(name);
     bytes = Assets::read(path);
