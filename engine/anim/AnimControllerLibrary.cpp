@@ -37,7 +37,10 @@ std::shared_ptr<const AnimController> AnimControllerLibrary::load(std::string_vi
   if (const auto it = controllers.find(name); it != controllers.end()) return it->second;
   const std::string path = "anim/" + std::string(name) + ".json";
   std::shared_ptr<const AnimController> c;
-  if (const auto text = Assets::read(path)) {
+  if (!name.empty() && !Assets::isAssetPath(name)) {
+    warnOnce("outside:" + path, "animation controller '" + std::string(name) +
+                                    "' leaves the assets folder; its animators do nothing");
+  } else if (const auto text = Assets::read(path)) {
     try {
       c = AnimController::parse(*text, std::string(name), path);
     } catch (const std::exception& e) {

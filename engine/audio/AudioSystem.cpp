@@ -130,6 +130,7 @@ void AudioSystem::closeMixer() {
 
 AudioSystem::Loaded AudioSystem::load(std::string_view name) const {
   Loaded out;
+  if (!Assets::isAssetPath(name)) return out;  // clip() says why; nothing outside is read
   std::optional<std::string> bytes;
   if (hasExtension(name)) {
     out.path = "sounds/" + std::string(name);
@@ -176,6 +177,11 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
   if (name.empty()) return nullptr;
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
 
+  if (!Assets::isAssetPath(name)) {
+    engine_.log().warn("sound '" + std::string(name) + "' leaves the assets folder: it stays silent");
+    clips_.emplace(std::string(name), nullptr);
+    return nullptr;
+  }
   std::optional<Loaded> loaded = takePreloaded(name);
   if (!loaded) loaded = load(name);
   if (!loaded->found)

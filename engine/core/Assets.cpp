@@ -51,4 +51,17 @@ std::string Assets::fullPath(std::string_view path) {
 
 std::optional<std::string> Assets::read(std::string_view path) { return reader()(fullPath(path)); }
 
+bool Assets::isAssetPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace engine

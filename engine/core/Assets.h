@@ -25,6 +25,13 @@ class Assets {
   static std::optional<std::string> read(std::string_view path);
   /// The full path of an asset, for libraries that open files themselves.
   static std::string fullPath(std::string_view path);
+
+  /// True for a path or asset name that stays inside the assets folder: relative, '/'-separated,
+  /// without empty or ".." parts. Template, placed-file and scene paths and every asset name a
+  /// module resolves must pass; a name that does not counts as a missing asset. The check is on
+  /// the text only: a link inside the folder is followed wherever it leads, since the folder's
+  /// contents are the project's own.
+  static bool isAssetPath(std::string_view path);
 };
 
 }  // namespace engine

@@ -105,6 +105,22 @@ class ComponentTypeBuilder {
     return *this;
   }
 
+  /// A plain-value field whose value must also pass `check`, which throws through the source
+  /// (src.failWith, or src.element(i).failWith for one element) when the value cannot be used,
+  /// so the error names the file and the JSON path like any other bad value.
+  template <class M, class B>
+  ComponentTypeBuilder& field(std::string name, M B::*member, void (*check)(const FieldSource&, const M&)) {
+    static_assert(std::is_base_of_v<B, C>, "the field must belong to the class or one of its bases");
+    static_assert(std::is_same_v<typename FieldCodec<M>::Compiled, M>, "checks are for plain values");
+    type_.fields_.push_back(
+        {std::move(name), [member, check](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+           M value = FieldCodec<M>::compile(src);
+           check(src, value);
+           return std::make_unique<Setter<M, B>>(member, std::move(value));
+         }});
+    return *this;
+  }
+
   /// An enum field read by name: the file writes one of `names`' strings.
   template <class E, class B>
   requires std::is_enum_v<E> ComponentTypeBuilder& field(

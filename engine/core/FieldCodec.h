@@ -87,6 +87,10 @@ class FieldSource {
   bool boolean() const;
   /// A string; throws "expected a string".
   std::string string() const;
+  /// An asset name: a string, or null for none. A name that leaves the assets folder (see
+  /// Assets::isAssetPath) is warned about with the file and the JSON path and kept as written:
+  /// the module that resolves it treats it as missing.
+  std::string assetName() const;
   /// [x, y]; throws "expected [x, y]".
   Vec2 vec2() const;
   /// [x, y, z]; throws "expected [x, y, z]".
@@ -107,6 +111,9 @@ class FieldSource {
   LayerMask layerMask() const;
   /// An array of {"target": "@id", "component": "Type", "method": "Name"} (or null).
   std::vector<EventTargetSlot> eventTargets() const;
+
+  /// The value as the file writes it, compact and cut short, for messages ("[1e+20, 2]").
+  std::string written() const;
 
   /// Throws "expected <what>, got <this value>".
   [[noreturn]] void fail(std::string_view expected) const;
@@ -182,7 +189,7 @@ struct FieldCodec<Template> : ValueCodec<Template> {
 template <class Kind>
 struct FieldCodec<AssetRef<Kind>> : ValueCodec<AssetRef<Kind>> {
   // null reads as no asset.
-  static AssetRef<Kind> compile(const FieldSource& s) { return {s.isNull() ? std::string() : s.string()}; }
+  static AssetRef<Kind> compile(const FieldSource& s) { return {s.assetName()}; }
 };
 
 /// Codecs of references: parsing keeps a slot, each build resolves it within its own tree.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Assets.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
@@ -71,6 +72,12 @@ const std::shared_ptr<Component>& BuildRefs::component(ComponentSlot slot) const
   return components[static_cast<std::size_t>(slot.index)];
 }
 
+std::string FieldSource::written() const {
+  std::string s = J(json_).dump();
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  return s;
+}
+
 void FieldSource::fail(std::string_view expected) const {
   failWith("expected " + std::string(expected) + ", got " + describe(J(json_)));
 }
@@ -122,6 +129,16 @@ std::string FieldSource::string() const {
   const Json& j = J(json_);
   if (!j.is_string()) fail("a string");
   return j.get<std::string>();
+}
+
+std::string FieldSource::assetName() const {
+  if (J(json_).is_null()) return {};
+  std::string name = string();
+  if (!name.empty() && !Assets::isAssetPath(name))
+    compiler_->warn(
+        path_, "asset name " + describe(J(json_)) +
+                   " leaves the assets folder (it must be relative, without \"..\"); it counts as missing");
+  return name;
 }
 
 Vec2 FieldSource::vec2() const {

@@ -1,13 +1,17 @@
 #include "engine/core/SceneFile.h"
 
+#include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneFileDetail.h"
+#include "engine/core/WorldLimits.h"
 
 namespace engine {
 
@@ -52,6 +56,18 @@ void lineAndColumn(std::string_view text, std::size_t byte, std::size_t& line, s
       ++column;
     }
   }
+}
+
+// [x, y, z] with every component at most `limit` in size (see WorldLimits.h); `expected` is a
+// printf format for the message, with %g for the limit.
+Vec3 within(const FieldSource& s, float limit, const char* expected) {
+  const Vec3 v = s.vec3();
+  if (std::fabs(v.x) > limit || std::fabs(v.y) > limit || std::fabs(v.z) > limit) {
+    char what[128];
+    std::snprintf(what, sizeof what, expected, static_cast<double>(limit));
+    s.failWith("expected " + std::string(what) + ", got " + s.written());
+  }
+  return v;
 }
 
 }  // namespace
@@ -106,18 +122,7 @@ Json parseJson(std::string_view text, const std::string& fileName) {
   }
 }
 
-bool isAssetPath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool isAssetPath(std::string_view path) { return Assets::isAssetPath(path); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -158,6 +163,14 @@ const ComponentRegistry& Compiler::registry() const { return context_.registry; 
 
 void Compiler::fail(const std::string& path, std::string problem) const {
   throw SceneError(fileName(), path, std::move(problem));
+}
+
+void Compiler::warn(const std::string& path, const std::string& problem) const {
+  const std::string line = SceneError(fileName(), path, problem).what();
+  if (Engine::exists())
+    Engine::current().log().warn(line);
+  else
+    std::fprintf(stderr, "warning: %s\n", line.c_str());
 }
 
 int Compiler::objectIndex(std::string_view id) const {
@@ -306,9 +319,10 @@ void Compiler::collect(const Json& j, const std::string& path, int parent, int d
     if (r.layer < 0) s->failWith("unknown layer " + inQuotes(name));
   }
   if (auto s = read("active")) r.active = s->boolean();
-  if (auto s = read("position")) r.position = s->vec3();
+  if (auto s = read("position"))
+    r.position = within(*s, kWorldExtent, "a position within %g units of the origin on each axis");
   if (auto s = read("rotation")) r.rotation = Quat::fromEuler(s->vec3());
-  if (auto s = read("scale")) r.scale = s->vec3();
+  if (auto s = read("scale")) r.scale = within(*s, kMaxScale, "a scale of at most %g on each axis");
 
   r.firstComponent = static_cast<int>(tree_->components.size());
   if (auto it = j.find("components"); it != j.end()) {

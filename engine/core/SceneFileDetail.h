@@ -70,7 +70,7 @@ class TreeTemplate final : public TemplateSource {
 /// Parses text as JSON with comments; syntax errors and duplicate keys throw SceneError.
 Json parseJson(std::string_view text, const std::string& fileName);
 
-/// True for a path inside the assets folder: relative, '/'-separated, without "..".
+/// True for a path inside the assets folder (Assets::isAssetPath).
 bool isAssetPath(std::string_view path);
 
 class LoadContext;
@@ -114,6 +114,9 @@ class Compiler {
   const std::string& fileName() const { return *scope_->fileName; }
   const ComponentRegistry& registry() const;
   [[noreturn]] void fail(const std::string& path, std::string problem) const;
+  /// Warns about something at `path` that does not stop the file loading: one line in the
+  /// running engine's log (standard error without one), in the form of a SceneError's message.
+  void warn(const std::string& path, const std::string& problem) const;
   /// The object with this id that the file being compiled may reference, or -1.
   int objectIndex(std::string_view id) const;
   /// Why `id` cannot be referenced from the file being compiled, for an error message: empty

@@ -197,7 +197,8 @@ std::shared_ptr<const InputActionAssetData> InputActionAssetData::parse(std::str
   json root;
   try {
     root = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Also a number too large for a double, which the library reports apart from syntax.
     throw InputActionError(std::string(source) + ": not valid JSON: " + e.what());
   }
   r.object(root, "(top)");

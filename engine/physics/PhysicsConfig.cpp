@@ -31,7 +31,8 @@ PhysicsConfig PhysicsConfig::parse(std::string_view text, std::string_view sourc
   json doc;
   try {
     doc = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Also a number too large for a double, which the library reports apart from syntax.
     errors.push_back(src + ": not valid JSON: " + e.what());
     return cfg;
   }
@@ -44,11 +45,12 @@ PhysicsConfig PhysicsConfig::parse(std::string_view text, std::string_view sourc
       fail("/" + it.key(), "unknown key (expected gravity, layers or ignore)");
 
   if (auto g = doc.find("gravity"); g != doc.end()) {
-    if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number() &&
-        std::isfinite((*g)[0].get<double>()) && std::isfinite((*g)[1].get<double>()))
+    // Bounded so that gravity times a body's largest gravity scale stays a finite number.
+    auto usable = [](const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kMaxGravity; };
+    if (g->is_array() && g->size() == 2 && usable((*g)[0]) && usable((*g)[1]))
       cfg.gravity = {(*g)[0].get<float>(), (*g)[1].get<float>()};
     else
-      fail("/gravity", "expected [x, y] in units per second squared");
+      fail("/gravity", "expected [x, y] in units per second squared, at most 10000 on each axis");
   }
 
   // Names first, from this file and from the engine's standing ones, so "ignore" can use both.

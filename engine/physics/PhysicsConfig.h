@@ -25,6 +25,9 @@ struct PhysicsConfig {
   /// Where the game's settings live, relative to the assets folder.
   static constexpr std::string_view kAssetPath = "physics/physics.json";
 
+  /// Largest gravity on either axis, in units per second squared.
+  static constexpr double kMaxGravity = 10000.0;
+
   /// Gravity in units per second squared.
   Vec2 gravity{0.0f, -9.81f};
   /// Names of layer indices; "" leaves the engine's standing name in place.

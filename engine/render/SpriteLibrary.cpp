@@ -82,6 +82,8 @@ const Sprite* SpriteLibrary::find(std::string_view ref) {
   std::string frameName;
   if (!splitSpriteRef(ref, sheetName, frameName)) {
     warnOnce(ref, "sprite '" + std::string(ref) + "': expected a name of the form sheet/frame");
+  } else if (!Assets::isAssetPath(sheetName)) {
+    warnOnce(ref, "sprite '" + std::string(ref) + "' not drawn: its sheet name leaves the assets folder");
   } else {
     Sheet& sheet = loadSheet(sheetName);
     if (!sheet.ok) {

@@ -44,6 +44,10 @@ void VideoPlayer::onEnable() {
   Drawable::onEnable();
   finish(false);
   const std::string path = assetPath();
+  if (!video.name.empty() && !Assets::isAssetPath(video.name)) {
+    warnOnce("video '" + video.name + "' leaves the assets folder: it does not play");
+    return;
+  }
   auto bytes = Assets::read(path);
   if (!bytes) {
     warnOnce("video '" + video.name + "' not found (" + path + "): it does not play");

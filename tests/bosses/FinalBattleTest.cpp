@@ -21,6 +21,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/GameController.h"
+#include "tests/audio/AudioTestSupport.h"
 #include "tests/bosses/SpawnerRun.h"
 
 using namespace boss_test;
@@ -48,6 +49,14 @@ Story operator+(Story a, const Story& b) {
 
 class FinalBattle : public SpawnerRun {
  protected:
+  void SetUp() override {
+    SpawnerRun::SetUp();
+    // The battle's screen plays the 2 s test clip, served as the asset "video/tone.webm".
+    const std::string clip = std::string(SNARE_SOURCE_DIR) + "/tests/fixtures/video/tone_2s.webm";
+    const auto bytes = snare_test::readFile(clip);
+    ASSERT_TRUE(bytes.has_value()) << clip;
+    assets_.add("video/tone.webm", *bytes);
+  }
   void startBattle() {
     startBosses("final_battle.json");
     frames(2);
@@ -114,6 +123,7 @@ class FinalBattle : public SpawnerRun {
   }
 
   int entry_ = 0;
+  snare_test::MemoryAssets assets_;
 };
 
 // Every event of the fight, at its time and nothing in between: the waves, the eyes' removal

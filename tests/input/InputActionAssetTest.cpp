@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadActionText,
     ::testing::Values(
         BadText{"NotJson", "{\"maps\": [", "not valid JSON"},
+        BadText{"NumberTooLarge", "{\"name\": 1e999, \"maps\": []}", "not valid JSON"},
         BadText{"UnknownKey", mapText(R"({"path": "<Keyboard>/kay", "action": "Fire"})"),
                 "maps[0].bindings[0].path: unknown keyboard control \"kay\""},
         BadText{"UnknownDevice", mapText(R"({"path": "<Mouse>/leftButton", "action": "Fire"})"),

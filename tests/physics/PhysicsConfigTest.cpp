@@ -29,12 +29,13 @@ TEST(PhysicsConfig, EachProblemIsNamedWithItsPathAndTheRestStillApplies) {
   const auto cfg = PhysicsConfig::parse(
       R"({"gravity": "down", "layers": {"40": "Far", "x": "Bad", "7": "Seven"}, "ignore": [["Seven", "Nope"], 3], "extra": 1})",
       "p.json", errors);
-  const std::vector<std::string> expected{"p.json: /extra: unknown key (expected gravity, layers or ignore)",
-                                          "p.json: /gravity: expected [x, y] in units per second squared",
-                                          "p.json: /layers/40: expected a layer index from 0 to 31",
-                                          "p.json: /layers/x: expected a layer index from 0 to 31",
-                                          "p.json: /ignore/0/1: no layer is named \"Nope\"",
-                                          "p.json: /ignore/1: expected a pair of layer names"};
+  const std::vector<std::string> expected{
+      "p.json: /extra: unknown key (expected gravity, layers or ignore)",
+      "p.json: /gravity: expected [x, y] in units per second squared, at most 10000 on each axis",
+      "p.json: /layers/40: expected a layer index from 0 to 31",
+      "p.json: /layers/x: expected a layer index from 0 to 31",
+      "p.json: /ignore/0/1: no layer is named \"Nope\"",
+      "p.json: /ignore/1: expected a pair of layer names"};
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(cfg.layerNames[7], "Seven");
   EXPECT_EQ(cfg.gravity, PhysicsConfig{}.gravity);
@@ -43,8 +44,15 @@ TEST(PhysicsConfig, EachProblemIsNamedWithItsPathAndTheRestStillApplies) {
 TEST(PhysicsConfig, BrokenOrMissingFileWarnsAndGivesDefaults) {
   std::vector<std::string> errors;
   PhysicsConfig::parse("{\"gravity\": [0,", "broken.json", errors);
-  ASSERT_EQ(errors.size(), 1u);
+  // A number beyond a double is damage too, not a crash; one beyond the limit is refused.
+  PhysicsConfig::parse("{\"gravity\": [0, 1e999]}", "huge.json", errors);
+  const auto far = PhysicsConfig::parse("{\"gravity\": [0, -3e38]}", "far.json", errors);
+  EXPECT_EQ(far.gravity, PhysicsConfig{}.gravity);
+  ASSERT_EQ(errors.size(), 3u);
   EXPECT_EQ(errors[0].rfind("broken.json: not valid JSON", 0), 0u) << errors[0];
+  EXPECT_EQ(errors[1].rfind("huge.json: not valid JSON", 0), 0u) << errors[1];
+  EXPECT_EQ(errors[2],
+            "far.json: /gravity: expected [x, y] in units per second squared, at most 10000 on each axis");
   Log log;
   log.setQuiet(true);
   const auto cfg = PhysicsConfig::load(log, "physics/no_such_file.json");

@@ -260,10 +260,13 @@ void WorldImpl::resolveOwners() {
 void WorldImpl::createBody(BodyRecord& rec) {
   const Transform& t = rec.object->transform();
   const Pose2D pose = poseOf(t);
+  Vec2 at = pose.position;
+  float angle = pose.angle;
+  limits_.holdPose(at, angle, *rec.object);
   b2BodyDef def;
   def.type = toB2(rec.component->bodyType);
-  def.position = toB2(pose.position);
-  def.angle = pose.angle;
+  def.position = toB2(at);
+  def.angle = angle;
   def.linearVelocity = toB2(rec.component->pendingVelocity_);
   def.angularVelocity = rec.component->pendingAngularVelocity_ * (b2_pi / 180.0f);
   def.allowSleep = false;
@@ -287,6 +290,7 @@ void WorldImpl::applySettings(BodyRecord& rec) {
   }
   float g = rb.gravityScale;
   if (!std::isfinite(g)) g = 1.0f;
+  g = limits_.holdGravityScale(g, *rec.object);
   if (!(g == rec.gravityScale)) {
     rec.body->SetGravityScale(g);
     rec.gravityScale = g;
@@ -312,6 +316,7 @@ void WorldImpl::applyMass(BodyRecord& rec) {
     rec.warnedMass = true;
     mass = 1.0f;
   }
+  mass = limits_.holdMass(mass, *rec.object);
   b2MassData md;
   rec.body->GetMassData(&md);
   if (md.mass > 0.0f) {
@@ -378,7 +383,11 @@ void WorldImpl::buildFixtures(ColliderRecord& rec) {
   def.isSensor = c.isTrigger;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rec);
   def.filter.categoryBits = static_cast<std::uint16_t>(rec.layer);  // read by ShouldCollide
+  const std::string_view kind = c.typeName().empty() ? std::string_view("collider") : c.typeName();
   for (const BodyShape& s : rec.shapes) {
+    if (s.chain ? !limits_.acceptsChain(s.points, kind, *rec.object)
+                : !limits_.acceptsPolygon(s.points, rec.owner != nullptr, kind, *rec.object))
+      continue;
     std::vector<b2Vec2> v;
     v.reserve(s.points.size());
     for (Vec2 p : s.points) v.push_back(toB2(p));
@@ -415,14 +424,16 @@ void WorldImpl::syncCollider(ColliderRecord& rec) {
     }
   }
   if (!rec.body()) {
-    const Pose2D pose = poseOf(t);
+    Pose2D pose = poseOf(t);
+    limits_.holdPose(pose.position, pose.angle, *rec.object);
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = toB2(pose.position);
     def.angle = pose.angle;
     rec.staticBody = world->CreateBody(&def);
   } else if (!rec.owner && moved) {
-    const Pose2D pose = poseOf(t);
+    Pose2D pose = poseOf(t);
+    limits_.holdPose(pose.position, pose.angle, *rec.object);
     const b2Transform& xf = rec.staticBody->GetTransform();
     if (fromB2(xf.p) != pose.position || rec.staticBody->GetAngle() != pose.angle)
       rec.staticBody->SetTransform(toB2(pose.position), pose.angle);
@@ -490,8 +501,10 @@ void WorldImpl::syncBody(BodyRecord& b) {
   if (v == b.seenVersion) return;
   // Moved by the game: the body goes there, keeping its velocity, and is drawn there.
   const Pose2D pose = poseOf(t);
-  if (pose.position != fromB2(b.body->GetPosition()) || pose.angle != b.body->GetAngle())
-    b.body->SetTransform(toB2(pose.position), pose.angle);
+  Pose2D held = pose;
+  limits_.holdPose(held.position, held.angle, *b.object);
+  if (held.position != fromB2(b.body->GetPosition()) || held.angle != b.body->GetAngle())
+    b.body->SetTransform(toB2(held.position), held.angle);
   b.previous = b.current = pose;
   b.mirrored = mirrors(t.rotation());
   b.seenVersion = v;
@@ -784,6 +797,10 @@ std::optional<RaycastHit2D> WorldImpl::raycast(Vec2 origin, Vec2 direction, floa
     }
   } cb;
   cb.mask = mask;
+  if (!limits_.acceptsRay(origin, ray.end)) {
+    if (rays.size() < kMaxRecordedRays) rays.push_back(ray);
+    return std::nullopt;
+  }
   world->RayCast(&cb, toB2(origin), toB2(ray.end));
   if (!cb.best) {
     if (rays.size() < kMaxRecordedRays) rays.push_back(ray);

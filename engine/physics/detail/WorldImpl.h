@@ -15,6 +15,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsConfig.h"
 #include "engine/physics/PhysicsDebug.h"
+#include "engine/physics/PhysicsLimits.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/Pose2D.h"
@@ -167,6 +168,7 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   static PairKey keyOf(const ColliderRecord& a, const ColliderRecord& b);
 
   Engine* engine_ = nullptr;
+  PhysicsLimits limits_{[this](const std::string& line) { warn(line); }};
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::map<PairKey, PairState> pairs_;
