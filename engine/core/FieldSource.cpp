@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneFileDetail.h"
@@ -28,11 +29,8 @@ std::string describe(const Json& j) {
       return "null";
     case Json::value_t::boolean:
       return j.get<bool>() ? "true" : "false";
-    case Json::value_t::string: {
-      std::string s = j.get<std::string>();
-      if (s.size() > 40) s = s.substr(0, 37) + "...";
-      return inQuotes(s);
-    }
+    case Json::value_t::string:
+      return inQuotes(messageText(j.get<std::string>()));
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float:
@@ -204,7 +202,7 @@ LayerMask FieldSource::layerMask() const {
   auto add = [&](const FieldSource& src) {
     const std::string name = src.string();
     const int layer = Layers::index(name);
-    if (layer < 0) src.failWith("unknown layer " + inQuotes(name));
+    if (layer < 0) src.failWith("unknown layer " + inQuotes(name) + Layers::unknownHint());
     m.bits |= 1u << layer;
   };
   if (j.is_null()) return m;
