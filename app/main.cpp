@@ -1,23 +1,32 @@
 // The program: the command line, then one run of the game, in a window or headless.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
+#include "engine/app/StandardStreams.h"
 #include "game/GameComponents.h"
 #include "game/PracticeStart.h"
 #include "menus/VolumeSlider.h"
 
 int main(int argc, char** argv) {
+  engine::StandardStreams::holdClosed();
   const engine::CommandLineResult cl = engine::CommandLine::parse(argc, argv);
-  if (cl.options.help) {
-    std::fputs(engine::CommandLine::helpText().c_str(), stdout);
-    return engine::CommandLine::kExitOk;
-  }
+  // A bad line is an error even beside --help: a script must not take the help for a run.
   if (!cl.ok()) {
     std::fprintf(stderr, "snare: %s\n", cl.error.c_str());
     return engine::CommandLine::kExitUsage;
+  }
+  if (cl.options.help) {
+    const std::string help = engine::CommandLine::helpText();
+    if (std::fwrite(help.data(), 1, help.size(), stdout) != help.size() || std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "snare: cannot write the help to standard output: %s\n", std::strerror(errno));
+      return engine::CommandLine::kExitFailed;
+    }
+    return engine::CommandLine::kExitOk;
   }
   int code = engine::CommandLine::kExitFailed;
   try {

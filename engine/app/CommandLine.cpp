@@ -2,8 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
+
+#include "engine/app/ShellWords.h"
+#include "engine/core/MessageText.h"
 
 namespace engine {
 
@@ -18,7 +23,17 @@ struct Option {
   std::function<std::string(RunOptions&, std::string_view)> apply;
 };
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// A word of the line as it stands in a message: short, and no control byte reaches the terminal.
+std::string quoted(std::string_view s) { return "'" + messageText(s) + "'"; }
+
+// An option naming a file takes no empty value: "--trace=" is a slip, not "no trace".
+std::string fileValue(std::string& target, std::string_view v, std::string_view what) {
+  if (v.empty()) return "expected " + std::string(what) + ", got ''";
+  target = std::string(v);
+  return {};
+}
+
+constexpr std::string_view kHeaderPrefix = "# snare: ";
 
 // A whole number 0 or more, all of `text`.
 bool parseCount(std::string_view text, std::uint64_t& out) {
@@ -96,10 +111,11 @@ const std::vector<Option>& options() {
          return {};
        }},
       {"--input", "FILE", "play the input script FILE (presses, releases and UI actions by frame)",
-       [](RunOptions& o, std::string_view v) {
-         o.inputFile = std::string(v);
-         return std::string();
-       }},
+       [](RunOptions& o, std::string_view v) { return fileValue(o.inputFile, v, "an input script file"); }},
+      {"--replay", "FILE",
+       "play the recording FILE with the arguments of its first line ('# snare: ARGS'), as --input FILE",
+       // parse() puts the header's words in its place; this only keeps the name.
+       [](RunOptions& o, std::string_view v) { return fileValue(o.replayFile, v, "a recording to replay"); }},
       {"--record", "FILE",
        "record every press and release as an input script in FILE (frames of exactly --dt, a fixed seed)",
        [](RunOptions& o, std::string_view v) -> std::string {
@@ -109,20 +125,15 @@ const std::vector<Option>& options() {
        }},
       {"--trace", "FILE|-", "write the trace (one JSON object per line) to FILE, or '-' for standard output",
        [](RunOptions& o, std::string_view v) {
-         o.traceFile = std::string(v);
-         return std::string();
+         return fileValue(o.traceFile, v, "a file to write the trace to, or '-' for standard output");
        }},
       {"--state", "FILE|-",
        "write the program-wide state as JSON at the end to FILE, or '-' for standard output",
        [](RunOptions& o, std::string_view v) {
-         o.stateFile = std::string(v);
-         return std::string();
+         return fileValue(o.stateFile, v, "a file to write the state dump to, or '-' for standard output");
        }},
       {"--settings", "FILE", "read and write the settings in FILE instead of the per-user folder",
-       [](RunOptions& o, std::string_view v) {
-         o.settingsFile = std::string(v);
-         return std::string();
-       }},
+       [](RunOptions& o, std::string_view v) { return fileValue(o.settingsFile, v, "a settings file"); }},
       {"--help", "", "print this list and exit",
        [](RunOptions& o, std::string_view) {
          o.help = true;
@@ -138,13 +149,44 @@ const Option* findOption(std::string_view name) {
   return nullptr;
 }
 
+// The words --replay stands for: its header's arguments, then --input FILE. "" or what is wrong.
+std::string replayWords(const std::string& file, const CommandLine::FirstLineReader& readLine,
+                        std::vector<std::string>& out) {
+  std::string error;
+  const std::optional<std::string> line =
+      readLine ? readLine(file, error) : CommandLine::readFirstLine(file, error);
+  const std::string named = messageText(file, kMessagePathMax);
+  if (!line) return named + ": " + error;
+  if (!line->starts_with(kHeaderPrefix))
+    return named + ": the first line is not a recording's header ('" + std::string(kHeaderPrefix) + "ARGS')";
+  std::optional<std::vector<std::string>> words =
+      ShellWords::split(line->substr(kHeaderPrefix.size()), error);
+  if (!words) return named + ": the header line cannot be read: " + error;
+  for (const auto& w : *words)
+    if (w == "--replay" || w.starts_with("--replay="))
+      return named + ": the header line names --replay, which it cannot";
+  out = std::move(*words);
+  out.push_back("--input");
+  out.push_back(file);
+  return {};
+}
+
 }  // namespace
 
-CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
+CommandLineResult CommandLine::parse(const std::vector<std::string>& given, const FirstLineReader& readLine) {
   CommandLineResult r;
-  r.options.arguments = args;
+  r.options.arguments = given;
+  // --replay puts its header's words in its place, so they are read as typed there.
+  std::vector<std::string> args = given;
+  std::size_t headerEnd = 0;  // args before this index came from a --replay header
+  std::string headerOf;
   bool sceneGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool fromHeader = i < headerEnd;
+    auto fail = [&](std::string problem) {
+      r.error = fromHeader ? "--replay: " + headerOf + ": in its header: " + problem : std::move(problem);
+      return r;
+    };
     std::string_view word = args[i];
     std::optional<std::string_view> inlineValue;
     if (const auto eq = word.find('='); word.starts_with("--") && eq != std::string_view::npos) {
@@ -155,39 +197,63 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& args) {
     const Option* opt = findOption(word);
     sceneGiven = sceneGiven || word == "--scene";
     if (!opt) {
-      if (word.starts_with("-"))
-        r.error = "unknown option " + quoted(word) + " (see --help)";
-      else
-        r.error = "unexpected argument " + quoted(word) + " (options start with --; see --help)";
-      return r;
+      if (word.starts_with("-")) return fail("unknown option " + quoted(word) + " (see --help)");
+      return fail("unexpected argument " + quoted(word) + " (options start with --; see --help)");
     }
     std::string_view value;
     if (opt->value.empty()) {
-      if (inlineValue) {
-        r.error = std::string(opt->name) + " takes no value";
-        return r;
-      }
+      if (inlineValue) return fail(std::string(opt->name) + " takes no value");
     } else if (inlineValue) {
       value = *inlineValue;
     } else {
       // "-" alone is a value (standard output); so is a negative number, which is then refused
       // with its own message. Another option is not.
       const bool missing = i + 1 >= args.size() || (args[i + 1].starts_with("--") && args[i + 1].size() > 2);
-      if (missing) {
-        r.error = std::string(opt->name) + " needs a value: " + std::string(opt->name) + " " +
-                  std::string(opt->value);
-        return r;
-      }
+      if (missing)
+        return fail(std::string(opt->name) + " needs a value: " + std::string(opt->name) + " " +
+                    std::string(opt->value));
       value = args[++i];
     }
-    if (std::string problem = opt->apply(r.options, value); !problem.empty()) {
-      r.error = std::string(opt->name) + ": " + problem;
-      return r;
+    if (std::string problem = opt->apply(r.options, value); !problem.empty())
+      return fail(std::string(opt->name) + ": " + problem);
+    if (opt->name == "--replay") {
+      std::vector<std::string> words;
+      if (std::string problem = replayWords(r.options.replayFile, readLine, words); !problem.empty())
+        return fail("--replay: " + problem);
+      // Errors in the header's words name the recording; the --input FILE after them is no part of it.
+      args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.begin(), words.end());
+      headerEnd = i + 1 + words.size() - 2;
+      headerOf = messageText(r.options.replayFile, kMessagePathMax);
     }
   }
   // A practice start is a start of the game scene unless another scene is asked for.
   if (r.options.stage && !sceneGiven) r.options.sceneIndex = 1;
   return r;
+}
+
+std::optional<std::string> CommandLine::readFirstLine(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "is a folder, not a recording";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the file";
+    return std::nullopt;
+  }
+  std::string line;
+  for (char c; line.size() <= kMaxHeaderLine && in.get(c) && c != '\n';) line += c;
+  if (in.bad()) {
+    error = "cannot read the file";
+    return std::nullopt;
+  }
+  if (line.size() > kMaxHeaderLine) {
+    error = "the first line is longer than " + std::to_string(kMaxHeaderLine / 1024) + " KiB";
+    return std::nullopt;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
 }
 
 CommandLineResult CommandLine::parse(int argc, const char* const* argv) {

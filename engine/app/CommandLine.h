@@ -2,12 +2,15 @@
 // The program's command line:
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
-//         [--input FILE] [--record FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
+//         [--input FILE] [--replay FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
+//         [--settings FILE] [--help]
 //
-// Parsing only reads the words; it touches no file. Every mistake gives one line for the
-// user and exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
+// Parsing only reads the words, and for --replay the first line of its file; it opens nothing
+// else. Every mistake gives one line for the user and exit code 2 (kExitUsage). A value may also
+// follow its option after '=' (--frames=10).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +39,9 @@ struct RunOptions {
   std::optional<std::uint64_t> seed;
   /// Input script to play ("" for none).
   std::string inputFile;
+  /// The recording --replay played: its header's words stood in its place, then --input FILE
+  /// ("" for none).
+  std::string replayFile;
   /// Where to record the run's presses and releases as an input script ("" for no recording).
   std::string recordFile;
   /// Where the trace goes: a file, "-" for standard output, "" for no trace.
@@ -60,6 +66,11 @@ struct CommandLineResult {
 
 class CommandLine {
  public:
+  /// Reads the first line of the file at `path`, without its line end, for --replay; nothing,
+  /// with why in `error`, when it cannot.
+  using FirstLineReader =
+      std::function<std::optional<std::string>(const std::string& path, std::string& error)>;
+
   /// The run went as asked.
   static constexpr int kExitOk = 0;
   /// The run could not start or finish: a scene that does not load, a file that cannot be written.
@@ -69,8 +80,13 @@ class CommandLine {
   /// Stages --stage accepts (1 to this).
   static constexpr int kStageCount = 7;
 
-  /// Parses the arguments after the program name.
-  static CommandLineResult parse(const std::vector<std::string>& args);
+  /// Parses the arguments after the program name. --replay's header is read with `readLine`
+  /// (the file's own first line unless given).
+  static CommandLineResult parse(const std::vector<std::string>& args, const FirstLineReader& readLine = {});
+  /// The first line of a file, at most kMaxHeaderLine bytes, as --replay reads it.
+  static std::optional<std::string> readFirstLine(const std::string& path, std::string& error);
+  /// The longest header line --replay reads.
+  static constexpr std::size_t kMaxHeaderLine = 64 * 1024;
   /// Parses main()'s arguments (argv[0] is the program and is skipped).
   static CommandLineResult parse(int argc, const char* const* argv);
 

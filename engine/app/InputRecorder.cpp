@@ -1,7 +1,13 @@
 #include "engine/app/InputRecorder.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "engine/app/InputScript.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MessageText.h"
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -13,22 +19,8 @@ constexpr std::string_view kFramesOption = " --frames ";
 constexpr std::string_view kPrefix = "# snare: ";
 
 // Text as one line of a file or of the error stream: control characters (a widget name may hold
-// a line break) as \xNN.
-std::string oneLine(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u >= 0x20 && u != 0x7f) {
-      out += c;
-      continue;
-    }
-    out += "\\x";
-    out += kHex[u >> 4];
-    out += kHex[u & 15];
-  }
-  return out;
-}
+// a line break) as \xNN, the whole of it.
+std::string oneLine(std::string_view text) { return messageText(text, std::string_view::npos); }
 
 }  // namespace
 
@@ -45,16 +37,28 @@ std::string InputRecorder::headerText(std::uint64_t frames, bool padded) const {
   return out;
 }
 
-bool InputRecorder::open(const std::string& path, Header header) {
+bool InputRecorder::open(const std::string& path, Header header, std::string* error) {
   path_ = path;
   header_ = std::move(header);
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    if (error) *error = OutputFile::describe(path) + " is a folder";
+    return false;
+  }
   file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return false;
+  if (!file_) {
+    if (error) *error = std::strerror(errno);
+    return false;
+  }
   const std::string text = headerText(0, true);
+  errno = 0;
   const bool ok = std::fwrite(text.data(), 1, text.size(), file_) == text.size() && std::fflush(file_) == 0;
   if (!ok) {
+    if (error) *error = std::strerror(errno != 0 ? errno : EIO);
     std::fclose(file_);
     file_ = nullptr;
+    // What was made of it is a header cut short: nothing a replay could use.
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
   }
   return ok;
 }
@@ -100,12 +104,22 @@ std::string InputRecorder::recordUi(std::uint64_t frame, const UiSystem::WidgetC
          ", so the replay differs from here: " + oneLine(why);
 }
 
+void InputRecorder::liveWriteFailed() {
+  if (liveProblem_.empty())
+    liveProblem_ = std::string("cannot write ") + OutputFile::describe(path_) +
+                   " as the run goes: " + std::strerror(errno != 0 ? errno : EIO);
+  // A file cut off in the middle of a line may read as another line: write nothing more to it.
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
 void InputRecorder::writeLine(std::string line) {
   lines_.push_back(std::move(line));
   if (!file_) return;
   const std::string text = lines_.back() + "\n";
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fflush(file_);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+    liveWriteFailed();
 }
 
 void InputRecorder::writeFrames(std::uint64_t frames) {
@@ -114,24 +128,41 @@ void InputRecorder::writeFrames(std::uint64_t frames) {
   const long at = static_cast<long>(kPrefix.size() + header_.replayArgs.size() + kFramesOption.size());
   std::string count = std::to_string(frames);
   count.append(kFramesWidth - count.size(), ' ');
-  if (std::fseek(file_, at, SEEK_SET) == 0) std::fwrite(count.data(), 1, count.size(), file_);
-  std::fseek(file_, 0, SEEK_END);
-  std::fflush(file_);
+  errno = 0;
+  if (std::fseek(file_, at, SEEK_SET) != 0 ||
+      std::fwrite(count.data(), 1, count.size(), file_) != count.size() ||
+      std::fseek(file_, 0, SEEK_END) != 0 || std::fflush(file_) != 0)
+    liveWriteFailed();
 }
 
-void InputRecorder::frameBegin(Engine& engine) { writeFrames(engine.time().frame); }
+void InputRecorder::frameBegin(Engine& engine) {
+  writeFrames(engine.time().frame);
+  if (!liveProblem_.empty() && !liveWarned_) {
+    liveWarned_ = true;
+    engine.log().warn("--record: " + liveProblem_ + "; it is written again when the run ends");
+  }
+}
 
-bool InputRecorder::finish(std::uint64_t frames) {
+bool InputRecorder::finish(std::uint64_t frames, std::string& error) {
   if (file_) {
-    std::fclose(file_);
+    errno = 0;
+    if (std::fclose(file_) != 0 && liveProblem_.empty())
+      liveProblem_ = std::string("cannot write ") + OutputFile::describe(path_) +
+                     " as the run goes: " + std::strerror(errno != 0 ? errno : EIO);
     file_ = nullptr;
   }
-  std::FILE* f = std::fopen(path_.c_str(), "wb");
-  if (!f) return false;
   std::string text = headerText(frames, false);
   for (const auto& l : lines_) text += l + "\n";
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  return std::fclose(f) == 0 && ok;
+  if (OutputFile::replace(path_, text, error)) return true;
+  std::error_code ec;
+  if (!liveProblem_.empty()) {
+    // Both copies failed: the one written as the run went is cut short, so it goes too.
+    if (std::filesystem::is_regular_file(path_, ec) && std::filesystem::remove(path_, ec))
+      error += " (the file, cut short, is removed)";
+  } else if (std::filesystem::is_regular_file(path_, ec)) {
+    error += " (the file keeps the run as it was written while it went)";
+  }
+  return false;
 }
 
 }  // namespace engine

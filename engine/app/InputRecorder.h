@@ -9,7 +9,9 @@
 // The first line is "# snare: ARGS", the arguments a headless replay needs besides --input;
 // its frame count is kept up to date while the run goes, and every line is flushed as it is
 // written, so a run that crashes still leaves a script that replays what was played. When the
-// run ends the file is written once more, without the room kept for the count.
+// run ends the file is written once more, without the room kept for the count: whole, through a
+// temporary file in the same folder renamed over it, so a full disk at the end cannot cut short
+// the copy written as the run went.
 
 #include <bitset>
 #include <cstdint>
@@ -41,8 +43,8 @@ class InputRecorder : public System {
   InputRecorder& operator=(const InputRecorder&) = delete;
 
   /// Creates (or empties) the file and writes the header. Returns false when it cannot be
-  /// written.
-  bool open(const std::string& path, Header header);
+  /// written, with why in `error` when given.
+  bool open(const std::string& path, Header header, std::string* error = nullptr);
 
   /// One change the device layer took, in frame `frame`; `devices` shows the state after it.
   void record(std::uint64_t frame, const InputDevices::Change& change, const InputDevices& devices);
@@ -50,10 +52,15 @@ class InputRecorder : public System {
   /// is left out with a comment line; the first one of each widget name also returns a warning
   /// (one line), every other call "".
   std::string recordUi(std::uint64_t frame, const UiSystem::WidgetChange& change);
-  /// Keeps the header's frame count at the frames that have run before this one.
+  /// Keeps the header's frame count at the frames that have run before this one, and warns
+  /// once when the file could not be written as the run went.
   void frameBegin(Engine& engine) override;
-  /// Writes the whole file again for a run of `frames` frames. Returns false when it cannot.
-  bool finish(std::uint64_t frames);
+  /// Writes the whole file again for a run of `frames` frames. Returns false and says why in
+  /// `error` when it cannot: the copy written as the run went is then kept when it is whole,
+  /// and removed when it was cut short too.
+  bool finish(std::uint64_t frames, std::string& error);
+  /// A write of the file as the run went has failed ("" while none has): what and why.
+  const std::string& liveProblem() const { return liveProblem_; }
 
   /// The lines written after the header so far ("12 +d", "30 ui VolumeSlider 0.25", and the
   /// comments on changes left out), in order.
@@ -64,6 +71,7 @@ class InputRecorder : public System {
   std::string headerText(std::uint64_t frames, bool padded) const;
   void writeFrames(std::uint64_t frames);
   void writeLine(std::string line);
+  void liveWriteFailed();
 
   std::string path_;
   Header header_;
@@ -72,6 +80,8 @@ class InputRecorder : public System {
   std::bitset<kKeyCount> keys_;
   std::bitset<kPadButtonCount> buttons_;
   std::uint64_t framesWritten_ = 0;
+  std::string liveProblem_;
+  bool liveWarned_ = false;
   std::set<std::string> warned_;  // widget names a change of which was left out
 };
 

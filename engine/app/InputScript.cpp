@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/MessageText.h"
+
 namespace engine {
 
 namespace {
@@ -51,7 +53,8 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
   std::uint64_t lastFrame = 0;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
   auto fail = [&](const std::string& problem) {
-    throw InputScriptError(script.fileName_ + ":" + std::to_string(lineNo) + ": " + problem);
+    throw InputScriptError(messageText(script.fileName_, kMessagePathMax) + ":" + std::to_string(lineNo) +
+                           ": " + problem);
   };
 
   while (!text.empty()) {
@@ -71,7 +74,7 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
     const auto res = std::from_chars(frameWord.data(), frameWord.data() + frameWord.size(), ev.frame);
     if (quoted || frameWord.empty() || frameWord.front() == '-' || frameWord.front() == '+' ||
         res.ec != std::errc() || res.ptr != frameWord.data() + frameWord.size())
-      fail("expected a frame number (0 or more) at the start of the line, got '" + std::string(frameWord) +
+      fail("expected a frame number (0 or more) at the start of the line, got '" + messageText(frameWord) +
            "' (lines read 'FRAME +CONTROL', 'FRAME -CONTROL' or 'FRAME ui NAME [VALUE]')");
     if (!script.events_.empty() && ev.frame < lastFrame)
       fail("frame " + std::to_string(ev.frame) + " comes after frame " + std::to_string(lastFrame) +
@@ -89,17 +92,17 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
       if (unclosed) fail("the value has no closing '\"'");
       if (!value.empty() || quoted) ev.value = std::string(value);
       if (!trim(rest).empty())
-        fail("unexpected '" + std::string(trim(rest)) +
+        fail("unexpected '" + messageText(trim(rest)) +
              "' after the value (lines read 'FRAME ui NAME [VALUE]')");
     } else {
       if (quoted || (action.front() != '+' && action.front() != '-'))
-        fail("expected +CONTROL, -CONTROL or ui NAME after the frame number, got '" + std::string(action) +
+        fail("expected +CONTROL, -CONTROL or ui NAME after the frame number, got '" + messageText(action) +
              "'");
       const std::string_view control = action.substr(1);
       if (control.empty()) fail("expected a control name after '" + std::string(1, action.front()) + "'");
       if (!trim(rest).empty())
-        fail("unexpected '" + std::string(trim(rest)) + "' after the control (one event per line)");
-      if (known && !known(control)) fail("unknown control '" + std::string(control) + "'");
+        fail("unexpected '" + messageText(trim(rest)) + "' after the control (one event per line)");
+      if (known && !known(control)) fail("unknown control '" + messageText(control) + "'");
       ev.kind = action.front() == '+' ? ScriptEvent::Kind::Press : ScriptEvent::Kind::Release;
       ev.name = std::string(control);
     }
@@ -137,12 +140,12 @@ std::optional<std::string> InputScript::nameWord(std::string_view name, std::str
 InputScript InputScript::load(const std::string& path, const ControlCheck& known) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
-    throw InputScriptError(path + ": is a folder, not an input script");
+    throw InputScriptError(messageText(path, kMessagePathMax) + ": is a folder, not an input script");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputScriptError(path + ": cannot read the input script");
+  if (!in) throw InputScriptError(messageText(path, kMessagePathMax) + ": cannot read the input script");
   std::ostringstream ss;
   ss << in.rdbuf();
-  if (in.bad()) throw InputScriptError(path + ": cannot read the input script");
+  if (in.bad()) throw InputScriptError(messageText(path, kMessagePathMax) + ": cannot read the input script");
   return parse(ss.str(), path, known);
 }
 

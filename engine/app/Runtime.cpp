@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/SettingsStore.h"
+#include "engine/app/ShellWords.h"
 #include "engine/app/StateDump.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/app/probes/ProbeComponents.h"
@@ -24,12 +27,15 @@
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MessageText.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/SceneCatalog.h"
 #include "engine/core/SceneError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -75,11 +81,14 @@ ScriptPlayer::Targets scriptTargets(Engine& engine, InputSystem& input) {
 }
 
 // Checks early that a file given for output can be written, so a long run does not fail at
-// its end. "-" is standard output.
-bool writable(const std::string& path) {
-  if (path == "-") return true;
+// its end. "-" is standard output, which may be closed.
+bool writable(const std::string& path, std::string& error) {
+  if (path == "-") return OutputFile().open(path, error);
   std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
+  if (!f) {
+    error = "cannot write " + OutputFile::describe(path) + ": " + std::strerror(errno);
+    return false;
+  }
   std::fclose(f);
   return true;
 }
@@ -89,14 +98,6 @@ std::string secondsText(double seconds) {
   char buf[32];
   const auto res = std::to_chars(buf, buf + sizeof buf, seconds);
   return std::string(buf, res.ptr);
-}
-
-// A word of a command line as a shell reads it back.
-std::string shellWord(const std::string& word) {
-  if (!word.empty() && word.find_first_of(" \t'\"\\$`*?;&|<>()") == std::string::npos) return word;
-  std::string out = "'";
-  for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
 }
 
 std::uint64_t clockSeed() {
@@ -128,7 +129,8 @@ Engine& Runtime::engine() { return *engine_; }
 void Runtime::shutdownPlatform() { SDL_Quit(); }
 
 int Runtime::fail(int code, const std::string& message) {
-  errors_ << "snare: " << message << '\n';
+  // One line whatever the message carries from its input.
+  errors_ << "snare: " << messageText(message, kMessageLineMax) << '\n';
   errors_.flush();
   return code;
 }
@@ -151,10 +153,12 @@ int Runtime::start() {
     if (!options_.settingsFile.empty())
       if (const std::string problem = SettingsStore::checkPath(options_.settingsFile); !problem.empty())
         return fail(CommandLine::kExitUsage, "--settings: " + problem);
-    if (!options_.traceFile.empty() && !e.trace().open(options_.traceFile))
-      return fail(CommandLine::kExitUsage, "--trace: cannot write '" + options_.traceFile + "'");
-    if (!options_.stateFile.empty() && !writable(options_.stateFile))
-      return fail(CommandLine::kExitUsage, "--state: cannot write '" + options_.stateFile + "'");
+    // The state first: were its check to fail after the trace had opened, an empty trace would stay.
+    std::string unwritable;
+    if (!options_.stateFile.empty() && !writable(options_.stateFile, unwritable))
+      return fail(CommandLine::kExitUsage, "--state: " + unwritable);
+    if (!options_.traceFile.empty() && !e.trace().open(options_.traceFile, &unwritable))
+      return fail(CommandLine::kExitUsage, "--trace: " + unwritable);
 
     ComponentRegistry& reg = ComponentRegistry::instance();
     registerEngineComponents(reg);
@@ -182,9 +186,9 @@ int Runtime::start() {
     Tweens::install(e);
     // Video starts before the sound device, which then opens on its own thread beside the
     // window: SDL must not start two subsystems at once.
-    if (!options_.headless && !SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (std::string why; !options_.headless && !engine::Window::startVideo(why))
       return fail(CommandLine::kExitFailed,
-                  std::string("cannot open a window: no display: ") + SDL_GetError() + " (--headless runs without one)");
+                  "cannot open a window: no display: " + why + " (use --headless to run without one)");
     e.addSystem(
         std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
     if (options_.headless) {
@@ -195,7 +199,7 @@ int Runtime::start() {
       std::string error;
       if (!window_->presentation.open(e, &in, {}, error))
         return fail(CommandLine::kExitFailed,
-                    "cannot open a window: " + error + " (--headless runs without one)");
+                    "cannot open a window: " + error + " (use --headless to run without one)");
     }
     auto& settings = e.addSystem(std::make_unique<SettingsStore>(e.log()));
     if (!options_.settingsFile.empty())
@@ -218,20 +222,28 @@ int Runtime::start() {
 int Runtime::openRecorder(InputSystem& input) {
   Engine& e = *engine_;
   InputRecorder::Header header;
-  header.replayArgs = "--scene " + (options_.sceneFile.empty() ? std::to_string(options_.sceneIndex) : options_.sceneFile);
+  // The header is one line a shell reads back as these words (and --replay without a shell).
+  if (options_.sceneFile.find_first_of("\r\n") != std::string::npos)
+    return fail(
+        CommandLine::kExitUsage,
+        "--record: the scene file's name holds a line break, which the recording's first line cannot carry");
+  header.replayArgs = "--scene " + (options_.sceneFile.empty() ? std::to_string(options_.sceneIndex)
+                                                               : ShellWords::quote(options_.sceneFile));
   if (options_.stage) header.replayArgs += " --stage " + std::to_string(*options_.stage);
   header.replayArgs += " --dt " + secondsText(options_.dt);
   header.seed = seed_;
   std::string ranWith = "snare";
-  for (const auto& a : options_.arguments) ranWith += " " + shellWord(a);
+  for (const auto& a : options_.arguments)
+    ranWith += " " + messageText(ShellWords::quote(a), std::string::npos);
   header.notes.push_back(std::string(options_.headless ? "Recorded headless: " : "Recorded in a window: ") +
                          ranWith);
   header.notes.push_back("Seed " + std::to_string(seed_) + ", frames of " + secondsText(options_.dt) +
                          " s. Keys and pad buttons as the input devices took them, by frame, and"
                          " the mouse's changes of interface widgets as ui lines.");
   auto recorder = std::make_unique<InputRecorder>();
-  if (!recorder->open(options_.recordFile, std::move(header)))
-    return fail(CommandLine::kExitUsage, "--record: cannot write '" + options_.recordFile + "'");
+  if (std::string why; !recorder->open(options_.recordFile, std::move(header), &why))
+    return fail(CommandLine::kExitUsage,
+                "--record: cannot write " + OutputFile::describe(options_.recordFile) + ": " + why);
   recorder_ = &e.addSystem(std::move(recorder));
   input.devices().setChangeWatcher([rec = recorder_, &e, &devices = input.devices()](const InputDevices::Change& c) {
     rec->record(e.time().frame, c, devices);
@@ -318,11 +330,13 @@ int Runtime::finish() {
   int code = CommandLine::kExitOk;
   if (!options_.stateFile.empty()) {
     std::string error;
-    if (!StateDump::write(e, options_.stateFile, error)) code = fail(CommandLine::kExitFailed, error);
+    if (!StateDump::write(e, options_.stateFile, error))
+      code = fail(CommandLine::kExitFailed, "--state: " + error);
   }
-  if (recorder_ && !recorder_->finish(framesRun_))
-    code = fail(CommandLine::kExitFailed, "--record: cannot write '" + options_.recordFile + "'");
-  e.trace().close();
+  std::string error;
+  if (recorder_ && !recorder_->finish(framesRun_, error))
+    code = fail(CommandLine::kExitFailed, "--record: " + error);
+  if (!e.trace().close(error)) code = fail(CommandLine::kExitFailed, "--trace: " + error);
   return code;
 }
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MessageText.h"
 
 namespace engine {
 
@@ -37,7 +38,10 @@ void ScriptPlayer::apply(Engine& engine, const ScriptEvent& ev) {
       break;
   }
   if (error.empty()) return;
-  std::string line = script_.fileName() + ":" + std::to_string(ev.line) + ": " + error;
+  // A widget name of any length may come back in the error: the line stays short and one line.
+  error = messageText(error, kMessagePathMax);
+  std::string line =
+      messageText(script_.fileName(), kMessagePathMax) + ":" + std::to_string(ev.line) + ": " + error;
   errors_ << line << '\n';
   failures_.push_back(std::move(line));
   if (auto e = engine.trace().event("script")) e.integer("line", ev.line).str("error", error);

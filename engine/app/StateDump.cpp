@@ -1,11 +1,8 @@
 #include "engine/app/StateDump.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/OutputFile.h"
 #include "engine/core/ProgramState.h"
 
 namespace engine {
@@ -26,23 +23,8 @@ std::string StateDump::text(Engine& engine) {
 }
 
 bool StateDump::write(Engine& engine, const std::string& path, std::string& error) {
-  const std::string line = text(engine) + "\n";
-  if (path == "-") {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fflush(stdout);
-    return true;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = "cannot write the state dump to '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  const bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-  if (std::fclose(f) != 0 || !ok) {
-    error = "cannot write the state dump to '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  // Whole or not at all: a tool must never read half a dump as the run's end state.
+  return OutputFile::replace(path, text(engine) + "\n", error);
 }
 
 }  // namespace engine

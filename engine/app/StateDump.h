@@ -15,8 +15,8 @@ class StateDump {
  public:
   /// The dump of `engine` and the program-wide state, without a line end.
   static std::string text(Engine& engine);
-  /// Writes the dump and a line end to `path`, or to standard output for "-". Returns false
-  /// and says why in `error` when the file cannot be written.
+  /// Writes the dump and a line end to `path` (whole or not at all), or to standard output
+  /// for "-". Returns false and says why in `error` ("cannot write 'PATH': ...") when it cannot.
   static bool write(Engine& engine, const std::string& path, std::string& error);
 };
 

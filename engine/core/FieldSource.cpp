@@ -8,6 +8,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MessageText.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
 #include "engine/core/SceneFileDetail.h"
@@ -29,11 +30,8 @@ std::string describe(const Json& j) {
       return "null";
     case Json::value_t::boolean:
       return j.get<bool>() ? "true" : "false";
-    case Json::value_t::string: {
-      std::string s = j.get<std::string>();
-      if (s.size() > 40) s = s.substr(0, 37) + "...";
-      return inQuotes(s);
-    }
+    case Json::value_t::string:
+      return inQuotes(messageText(j.get<std::string>()));
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float:
@@ -221,7 +219,7 @@ LayerMask FieldSource::layerMask() const {
   auto add = [&](const FieldSource& src) {
     const std::string name = src.string();
     const int layer = Layers::index(name);
-    if (layer < 0) src.failWith("unknown layer " + inQuotes(name));
+    if (layer < 0) src.failWith("unknown layer " + inQuotes(name) + Layers::unknownHint());
     m.bits |= 1u << layer;
   };
   if (j.is_null()) return m;

@@ -18,6 +18,11 @@ std::array<std::string, 32>& table() {
   }();
   return names;
 }
+
+std::string& unreadNames() {
+  static std::string file;
+  return file;
+}
 }  // namespace
 
 int Layers::index(std::string_view name) {
@@ -36,6 +41,13 @@ const std::string& Layers::name(int index) {
 void Layers::define(int index, std::string name) {
   if (index < 0 || index >= 32) return;
   table()[static_cast<std::size_t>(index)] = std::move(name);
+}
+
+void Layers::noteUnreadNames(std::string file) { unreadNames() = std::move(file); }
+
+std::string Layers::unknownHint() {
+  if (unreadNames().empty()) return {};
+  return " (the game's layer names come from " + unreadNames() + ", which could not be read)";
 }
 
 LayerMask Layers::mask(std::initializer_list<std::string_view> names) {

@@ -24,6 +24,13 @@ class Layers {
   static void define(int index, std::string name);
   /// A mask of the named layers; unknown names are left out.
   static LayerMask mask(std::initializer_list<std::string_view> names);
+
+  /// Notes that the file the game's layer names come from could not be read ("" when it was),
+  /// so an unknown layer can name the cause.
+  static void noteUnreadNames(std::string file);
+  /// What an "unknown layer" message adds: " (the game's layer names come from FILE, which
+  /// could not be read)", or "" while the names were read.
+  static std::string unknownHint();
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ SceneCatalog SceneCatalog::load(std::string_view listPath, const ComponentRegist
   using scene_detail::Json;
   const std::string list(listPath);
   std::optional<std::string> text = Assets::read(list);
-  if (!text) throw SceneError(list, "", "cannot read the scene list");
+  if (!text)
+    throw SceneError(list, "", "cannot read the scene list (looked for " + Assets::fullPath(list) + ")");
   const Json j = scene_detail::parseJson(*text, list);
   if (!j.is_array() || j.empty())
     throw SceneError(list, "", "expected an array of scene paths, [\"scenes/menu.json\", ...]");
@@ -25,7 +26,9 @@ SceneCatalog SceneCatalog::load(std::string_view listPath, const ComponentRegist
     if (!scene_detail::isAssetPath(path))
       throw SceneError(list, at, "expected a path inside the assets folder, got \"" + path + "\"");
     std::optional<std::string> scene = Assets::read(path);
-    if (!scene) throw SceneError(list, at, "cannot read scene file \"" + path + "\"");
+    if (!scene)
+      throw SceneError(list, at,
+                       "cannot read scene file \"" + path + "\" (looked for " + Assets::fullPath(path) + ")");
     catalog.scenes_.push_back(SceneFile::parse(*scene, path, registry));
   }
   return catalog;
@@ -44,16 +47,26 @@ SceneFactory SceneCatalog::factory(std::shared_ptr<const SceneFile> file) {
 
 SceneFactory SceneCatalog::fileFactory(std::string_view path, const ComponentRegistry& registry) {
   std::string p(path);
-  if (!Assets::read(p) && !p.empty() && p.front() != '/') {
+  std::error_code ec;
+  // Read once: a pipe (--scene /dev/stdin) has nothing left for a second read.
+  std::optional<std::string> text;
+  std::string full = Assets::fullPath(p);
+  std::string looked = full;
+  if (!std::filesystem::is_directory(full, ec)) text = Assets::read(p);
+  if (!text && !p.empty() && p.front() != '/') {
     // A developer's file beside the working folder rather than among the assets.
-    std::error_code ec;
     const auto abs = std::filesystem::absolute(p, ec);
-    if (!ec && std::filesystem::is_regular_file(abs, ec)) {
-      std::optional<std::string> text = Assets::read(abs.string());
-      if (text) return factory(SceneFile::parse(*text, p, registry));
+    if (!ec) looked += " and " + abs.string();
+    if (!ec && (std::filesystem::is_regular_file(abs, ec) || std::filesystem::is_directory(abs, ec))) {
+      full = abs.string();
+      if (!std::filesystem::is_directory(abs, ec)) text = Assets::read(full);
     }
   }
-  return factory(SceneFile::load(p, registry));
+  if (!text) {
+    if (std::filesystem::is_directory(full, ec)) throw SceneError(p, "", "is a folder, not a scene file");
+    throw SceneError(p, "", "cannot read the file (looked for " + looked + ")");
+  }
+  return factory(SceneFile::parse(*text, p, registry));
 }
 
 }  // namespace engine

@@ -316,7 +316,7 @@ void Compiler::collect(const Json& j, const std::string& path, int parent, int d
   if (auto s = read("layer")) {
     const std::string name = s->string();
     r.layer = Layers::index(name);
-    if (r.layer < 0) s->failWith("unknown layer " + inQuotes(name));
+    if (r.layer < 0) s->failWith("unknown layer " + inQuotes(name) + Layers::unknownHint());
   }
   if (auto s = read("active")) r.active = s->boolean();
   if (auto s = read("position"))

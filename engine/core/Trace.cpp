@@ -68,16 +68,12 @@ Trace::Event& Trace::Event::vec3(std::string_view k, Vec3 value) {
 
 Trace::~Trace() { close(); }
 
-bool Trace::open(const std::string& path) {
+bool Trace::open(const std::string& path, std::string* error) {
   close();
-  if (path == "-") {
-    file_ = stdout;
-    ownsFile_ = false;
-    return true;
-  }
-  file_ = std::fopen(path.c_str(), "wb");
-  ownsFile_ = file_ != nullptr;
-  return file_ != nullptr;
+  std::string why;
+  if (out_.open(path, why)) return true;
+  if (error) *error = why;
+  return false;
 }
 
 void Trace::capture(std::function<void(const std::string&)> sink) {
@@ -85,14 +81,14 @@ void Trace::capture(std::function<void(const std::string&)> sink) {
   sink_ = std::move(sink);
 }
 
-void Trace::close() {
-  if (file_) {
-    std::fflush(file_);
-    if (ownsFile_) std::fclose(file_);
-  }
-  file_ = nullptr;
-  ownsFile_ = false;
+bool Trace::close(std::string& error) {
   sink_ = nullptr;
+  return out_.close(error);
+}
+
+void Trace::close() {
+  std::string ignored;
+  close(ignored);
 }
 
 void Trace::write(const std::string& line) {
@@ -100,9 +96,9 @@ void Trace::write(const std::string& line) {
     sink_(line);
     return;
   }
-  if (file_) {
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
+  if (out_.isOpen()) {
+    out_.write(line);
+    out_.write("\n");
   }
 }
 

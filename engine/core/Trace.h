@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/OutputFile.h"
 
 namespace engine {
 
@@ -43,12 +44,16 @@ class Trace {
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  /// Starts writing to a file, or to standard output for "-". Returns false if it cannot.
-  bool open(const std::string& path);
+  /// Starts writing to a file, or to standard output for "-". Returns false if it cannot, and
+  /// says why in `error` when given.
+  bool open(const std::string& path, std::string* error = nullptr);
   /// Sends every line to a function instead (tests).
   void capture(std::function<void(const std::string&)> sink);
+  /// Stops tracing. Returns false and says why in `error` when a line could not be written
+  /// (a full disk, a closed output); a trace file cut short is then removed.
+  bool close(std::string& error);
   void close();
-  bool enabled() const { return file_ != nullptr || sink_ != nullptr; }
+  bool enabled() const { return out_.isOpen() || sink_ != nullptr; }
 
   /// A new event; empty (and free) when tracing is off. The line is written when it goes.
   Event event(std::string_view ev) { return enabled() ? Event(this, ev) : Event(); }
@@ -62,8 +67,7 @@ class Trace {
  private:
   void write(const std::string& line);
 
-  std::FILE* file_ = nullptr;
-  bool ownsFile_ = false;
+  OutputFile out_;
   std::function<void(const std::string&)> sink_;
   std::uint64_t frame_ = 0;
   double time_ = 0.0;

@@ -113,9 +113,12 @@ PhysicsConfig PhysicsConfig::parse(std::string_view text, std::string_view sourc
 PhysicsConfig PhysicsConfig::load(Log& log, std::string_view path) {
   const auto text = Assets::read(path);
   if (!text) {
-    log.warn("physics: cannot read " + std::string(path) + "; using the default gravity and layers");
+    const std::string full = Assets::fullPath(path);
+    log.warn("physics: cannot read " + full + "; using the default gravity and layers");
+    Layers::noteUnreadNames(full);
     return {};
   }
+  Layers::noteUnreadNames("");
   std::vector<std::string> errors;
   PhysicsConfig cfg = parse(*text, path, errors);
   for (const auto& e : errors) log.warn("physics: " + e);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/OutputFile.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/AnimatedSprite.h"
 #include "engine/render/Camera.h"
@@ -61,6 +62,32 @@ std::string screenshotPath() {
     }
     return path;
   }
+}
+
+// The PNG of `surface` into `out`, through a stream that grows as the image library writes.
+bool encodePng(SDL_Surface* surface, std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  // Only ever written straight through: a seek reports where the end is.
+  rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  rw->type = SDL_RWOPS_UNKNOWN;
+  return IMG_SavePNG_RW(surface, rw, 1) == 0;
 }
 
 }  // namespace
@@ -210,14 +237,21 @@ struct Renderer::Impl final : DrawContext {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     std::string path = screenshotTarget.empty() ? screenshotPath() : screenshotTarget;
     screenshotTarget.clear();
-    if (shot &&
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-        IMG_SavePNG(shot, path.c_str()) == 0) {
+    // The picture is made in memory, then written whole or not at all: the image library does
+    // not look at its own writes, and a full disk must not leave a cut-off file called saved.
+    std::string png;
+    std::string error;
+    if (!shot) {
+      error = SDL_GetError();
+    } else if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+      error = SDL_GetError();
+    } else if (!encodePng(shot, png)) {
+      error = std::string("cannot make the picture: ") + SDL_GetError();
+    } else if (OutputFile::replace(path, png, error)) {
       lastScreenshot = path;
       std::fprintf(stderr, "screenshot saved: %s\n", path.c_str());
-    } else if (engine) {
-      engine->log().warn("screenshot not saved to " + path + ": " + SDL_GetError());
     }
+    if (!error.empty() && engine) engine->log().warn("screenshot not saved to " + path + ": " + error);
     if (shot) SDL_FreeSurface(shot);
   }
 };

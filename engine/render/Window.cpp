@@ -3,8 +3,37 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 namespace engine {
+
+bool Window::driverShows(std::string_view name) {
+  // SDL 2's drivers that draw on a screen; the rest (offscreen, dummy, evdev) draw nowhere.
+  static constexpr std::array<std::string_view, 24> kShowing = {
+      "x11",     "wayland", "kmsdrm",  "kmsdrm_legacy", "cocoa",      "windows", "winrt",  "uikit",
+      "android", "rpi",     "vivante", "directfb",      "emscripten", "haiku",   "nacl",   "qnx",
+      "dive",    "vman",    "ps2",     "psp",           "vita",       "n3ds",    "riscos", "ngage"};
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return std::find(kShowing.begin(), kShowing.end(), lower) != kShowing.end();
+}
+
+bool Window::startVideo(std::string& error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // also SDL_VIDEODRIVER from the environment
+  if ((chosen && *chosen) || (driver && driverShows(driver))) return true;
+  error =
+      std::string("SDL found only its '") + (driver ? driver : "?") + "' video driver, which shows nothing";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
 
 bool Window::open(std::string_view title, int width, int height, std::string& error) {
   if (window_) return true;

@@ -30,6 +30,15 @@ WindowFit fitWindow(int width, int height, int areaX, int areaY, int areaW, int 
 
 class Window {
  public:
+  /// Starts SDL's video (if it has not started) for a window the player sees. Without a
+  /// display SDL falls back to drivers that show nothing (offscreen, dummy): unless
+  /// SDL_VIDEODRIVER names the driver on purpose (tests, benchmarks), such a driver is refused
+  /// and video stopped again. Returns false and says why in `error`.
+  static bool startVideo(std::string& error);
+  /// SDL's video driver `name` puts windows on a screen (x11, wayland, KMSDRM, android, ...);
+  /// false for offscreen, dummy, evdev and names it does not know.
+  static bool driverShows(std::string_view name);
+
   /// Opens a resizable window of `width` x `height` pixels (SDL video must be initialised).
   /// Returns false and says why in `error` when it cannot.
   bool open(std::string_view title, int width, int height, std::string& error);

@@ -133,7 +133,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"--headless=yes", "--headless takes no value"},
         BadCase{"--trace", "--trace needs a value: --trace FILE|-"},
         BadCase{"--record", "--record needs a value: --record FILE"},
-        BadCase{"--record -", "--record: expected a file to write the input script to, got '-'"}));
+        BadCase{"--record -", "--record: expected a file to write the input script to, got '-'"},
+        // An empty file name is a slip, not "none".
+        BadCase{"--trace=",
+                "--trace: expected a file to write the trace to, or '-' for standard output, got ''"},
+        BadCase{"--state=",
+                "--state: expected a file to write the state dump to, or '-' for standard output, got ''"},
+        BadCase{"--input=", "--input: expected an input script file, got ''"},
+        BadCase{"--settings=", "--settings: expected a settings file, got ''"},
+        BadCase{"--replay=", "--replay: expected a recording to replay, got ''"},
+        // What the line holds is shown short and with its control bytes escaped.
+        BadCase{"--x\x1b[2J", "unknown option '--x\\x1b[2J' (see --help)"},
+        BadCase{
+            "--frames=12345678901234567890123456789012345678901234567890",
+            "--frames: a number of frames is too large, got '1234567890123456789012345678901234567...'"}));
 
 TEST(CommandLine, StandardOutputDashIsAValue) {
   const auto r = CommandLine::parse(words("--trace - --state -"));
@@ -146,8 +159,9 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
   EXPECT_TRUE(CommandLine::parse(words("--help")).options.help);
   EXPECT_TRUE(CommandLine::parse(words("-h")).options.help);
   const std::string help = CommandLine::helpText();
-  for (const char* opt : {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N",
-                          "--input FILE", "--record FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
+  for (const char* opt :
+       {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N", "--input FILE",
+        "--replay FILE", "--record FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
     const auto at = help.find(std::string("  ") + opt + " ");
     ASSERT_NE(at, std::string::npos) << opt << " missing from:\n" << help;
     // Its explanation is on the same line.
@@ -155,5 +169,62 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
     EXPECT_GT(end - at, std::string(opt).size() + 10) << opt;
   }
 }
+
+// --replay FILE stands for the words of FILE's header line, then --input FILE.
+struct ReplayCase {
+  const char* name;
+  const char* line;    // the command line
+  const char* header;  // the recording's first line
+  const char* error;   // "" for a good line
+};
+
+class ReplayLines : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayLines, ReadTheHeaderInPlace) {
+  const ReplayCase& c = GetParam();
+  std::vector<std::string> opened;
+  const CommandLine::FirstLineReader reader = [&](const std::string& path,
+                                                  std::string& error) -> std::optional<std::string> {
+    opened.push_back(path);
+    if (path == "gone.input") {
+      error = "cannot read the file";
+      return std::nullopt;
+    }
+    return std::string(c.header);
+  };
+  const auto r = CommandLine::parse(words(c.line), reader);
+  EXPECT_EQ(r.error, c.error);
+  if (!r.ok()) return;
+  EXPECT_EQ(opened, (std::vector<std::string>{"run.input"}));
+  EXPECT_EQ(r.options.replayFile, "run.input");
+  EXPECT_EQ(r.options.inputFile, "run.input");
+  EXPECT_EQ(r.options.sceneFile, "/tmp/a b/it's.json");
+  EXPECT_EQ(r.options.dt, 0.05);
+  EXPECT_EQ(r.options.seed, 9u);
+  // What follows --replay counts over the header, as any later option does.
+  EXPECT_EQ(r.options.frames, std::string(c.line).find("--frames 3") != std::string::npos ? 3u : 40u);
+  EXPECT_EQ(r.options.arguments, words(c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ReplayLines,
+    ::testing::Values(
+        ReplayCase{
+            "HeaderWithQuotes", "--headless --replay run.input",
+            "# snare: --scene '/tmp/a b/it'\\''s.json' --dt 0.05 --frames 40                   --seed 9", ""},
+        ReplayCase{"LaterOptionsWin", "--headless --replay run.input --frames 3",
+                   "# snare: --scene '/tmp/a b/it'\\''s.json' --dt 0.05 --frames 40 --seed 9", ""},
+        ReplayCase{"Unreadable", "--replay gone.input", "", "--replay: gone.input: cannot read the file"},
+        ReplayCase{"NotAHeader", "--replay run.input", "0 +d",
+                   "--replay: run.input: the first line is not a recording's header ('# snare: ARGS')"},
+        ReplayCase{"UnclosedQuote", "--replay run.input", "# snare: --scene 'a b",
+                   "--replay: run.input: the header line cannot be read: a quote (') is not closed"},
+        ReplayCase{
+            "BadWordInTheHeader", "--replay run.input", "# snare: --frames ten",
+            "--replay: run.input: in its header: --frames: expected a number of frames (a whole number), got "
+            "'ten'"},
+        ReplayCase{"NoReplayInsideAReplay", "--replay run.input", "# snare: --replay run.input",
+                   "--replay: run.input: the header line names --replay, which it cannot"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -91,6 +91,25 @@ class HeadlessRun : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Runs `before` (shell words: a limit, a pipe into the program), then the built program with
+  // `args`, its standard output sent to `out` (a redirection) and its errors to the file
+  // "stderr". SDL's drivers are left to `env` (dummy ones unless it says otherwise).
+  int runShell(const std::string& before, const std::string& args, const std::string& out,
+               const std::string& env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy") {
+    const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
+    const std::string cmd = before + " " + env + " " SNARE_LAUNCHER "'" + program + "' " + args + " " + out +
+                            " 2>'" + path("stderr") + "'";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The lines of "stderr" that are not warnings.
+  std::vector<std::string> errorLines() const {
+    std::vector<std::string> out;
+    for (const auto& l : lines(readFile(path("stderr"))))
+      if (l.rfind("warning: ", 0) != 0) out.push_back(l);
+    return out;
+  }
+
   fs::path dir_;
   std::ostringstream errors_;
 };
@@ -294,6 +313,136 @@ TEST_F(HeadlessRun, TheBuiltProgramRunsTheFixtureLikeTheRuntime) {
   ASSERT_EQ(errorLines.size(), 1u) << readFile(path("stderr"));
   EXPECT_NE(errorLines[0].find("broken.json: objects[0].components[0].moveSeconds: expected a number"),
             std::string::npos);
+}
+
+// Outputs that cannot be written: a full disk (/dev/full, or a file size limit), a closed or
+// full standard output. Each is one line naming the output and why, with exit code 1 (2 when it
+// is known before the first frame), and a file cut short is gone.
+struct Unwritable {
+  const char* name;
+  const char* before;  // shell words run first
+  const char* args;    // after --headless --scene tweens.json --frames 300; DIR is the test's folder
+  const char* out;     // where standard output goes
+  int code;
+  const char* message;  // the whole error line, after "snare: "; DIR as above
+};
+
+class UnwritableOutputs : public HeadlessRun, public ::testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableOutputs, FailNamingTheOutput) {
+  const Unwritable& c = GetParam();
+  fs::create_symlink("/dev/full", dir_ / "full");
+  auto inDir = [&](std::string text) {
+    for (auto at = text.find("DIR"); at != std::string::npos; at = text.find("DIR", at))
+      text.replace(at, 3, dir_.string());
+    return text;
+  };
+  const std::string args = "--headless --scene '" + kFixtures + "tweens.json' --frames 300 " + inDir(c.args);
+  EXPECT_EQ(runShell(c.before, args, inDir(c.out)), c.code) << readFile(path("stderr"));
+  EXPECT_EQ(errorLines(), std::vector<std::string>{"snare: " + inDir(c.message)}) << readFile(path("stderr"));
+  // Nothing cut short is left: the folder holds the link and what the test made.
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "full" || name == "stderr" || name == "stdout") << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeadlessRun, UnwritableOutputs,
+    ::testing::Values(
+        Unwritable{"TraceToAFullDisk", "", "--trace DIR/full", "", 1,
+                   "--trace: cannot write 'DIR/full': No space left on device"},
+        // ulimit -f counts blocks of 512 or 1024 bytes, by shell: the trace is longer either way.
+        Unwritable{"TraceCutShortIsRemoved", "trap '' XFSZ; ulimit -f 4;", "--trace DIR/run.trace", "", 1,
+                   "--trace: cannot write 'DIR/run.trace': File too large (the partial file is removed)"},
+        Unwritable{"TraceToFullStandardOutput", "", "--trace -", ">/dev/full", 1,
+                   "--trace: cannot write to standard output: No space left on device"},
+        Unwritable{"TraceToClosedStandardOutput", "", "--trace -", ">&-", 2,
+                   "--trace: cannot write to standard output: Bad file descriptor"},
+        Unwritable{"StateToAFullDisk", "", "--state DIR/full", "", 1,
+                   "--state: cannot write 'DIR/full': No space left on device"},
+        Unwritable{"StateToFullStandardOutput", "", "--state -", ">/dev/full", 1,
+                   "--state: cannot write to standard output: No space left on device"},
+        Unwritable{"StateToClosedStandardOutput", "", "--state -", ">&-", 2,
+                   "--state: cannot write to standard output: Bad file descriptor"},
+        // A closed standard output is not handed to the next file opened: the trace stays a trace.
+        Unwritable{"ClosedStandardOutputBesideAFile", "", "--trace DIR/run.trace --state -", ">&-", 2,
+                   "--state: cannot write to standard output: Bad file descriptor"},
+        Unwritable{"RecordingToAFullDisk", "", "--record DIR/full", "", 2,
+                   "--record: cannot write 'DIR/full': No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeadlessRun, HelpThatCannotBeWrittenFails) {
+  EXPECT_EQ(runShell("", "--help", ">/dev/full"), CommandLine::kExitFailed);
+  EXPECT_EQ(errorLines(), std::vector<std::string>{
+                              "snare: cannot write the help to standard output: No space left on device"});
+  // A bad option beside --help is an error, not the help.
+  EXPECT_EQ(runShell("", "--help --fast", ">/dev/null"), CommandLine::kExitUsage);
+  EXPECT_EQ(errorLines(), std::vector<std::string>{"snare: unknown option '--fast' (see --help)"});
+}
+
+// Input the program is handed, as it comes back in its messages and how it is read.
+TEST_F(HeadlessRun, InputIsReadOnceAndShownShortAndEscaped) {
+  // A pipe has nothing left for a second read.
+  const std::string pipe = "cat '" + kFixtures + "tweens.json' |";
+  EXPECT_EQ(runShell(pipe, "--headless --scene /dev/stdin --frames 1 --state -", ">'" + path("stdout") + "'"),
+            0)
+      << readFile(path("stderr"));
+  EXPECT_NE(readFile(path("stdout")).find("\"scene\":-1,\"kid\":{"), std::string::npos);
+
+  EXPECT_EQ(runShell("", "--headless --scene '" + dir_.string() + "'", ""), CommandLine::kExitFailed);
+  EXPECT_EQ(errorLines(),
+            std::vector<std::string>{"snare: " + dir_.string() + ": is a folder, not a scene file"});
+
+  // A script line of 100 000 escape bytes: the message is one short line with none of them.
+  std::ofstream(path("long.input")) << "0 +" << std::string(100'000, '\x1b') << "\n";
+  EXPECT_EQ(runShell("", "--headless --input '" + path("long.input") + "'", ""), CommandLine::kExitUsage);
+  const auto errors = errorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  std::string shown;
+  for (int i = 0; i < 37; ++i) shown += "\\x1b";
+  EXPECT_EQ(errors[0], "snare: " + path("long.input") + ":1: unknown control '" + shown + "...'");
+}
+
+// Without the physics settings file the game's layers have no names: a scene that uses one
+// says that file is the cause, and the warning names the path it looked for.
+TEST_F(HeadlessRun, AMissingPhysicsFileIsNamedAsTheCause) {
+  fs::create_directories(dir_ / "assets");
+  std::ofstream(path("assets/ground.json"))
+      << R"({ "objects": [ { "name": "Floor", "layer": "Ground", "components": [] } ] })";
+  const std::string env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SNARE_ASSETS='" + path("assets") + "'";
+  EXPECT_EQ(runShell("", "--headless --scene ground.json --frames 1", "", env), CommandLine::kExitFailed);
+  const std::string physics = path("assets") + "/physics/physics.json";
+  EXPECT_NE(readFile(path("stderr")).find("warning: physics: cannot read " + physics + ";"),
+            std::string::npos)
+      << readFile(path("stderr"));
+  EXPECT_EQ(errorLines(),
+            std::vector<std::string>{"snare: ground.json: objects[0].layer: unknown layer \"Ground\" "
+                                     "(the game's layer names come from " +
+                                     physics + ", which could not be read)"});
+}
+
+// A window run needs a display it can show on: SDL's fallbacks that draw nowhere are refused
+// unless SDL_VIDEODRIVER asks for one.
+TEST_F(HeadlessRun, AWindowRunWithoutADisplayFails) {
+  if (fs::exists("/dev/dri")) GTEST_SKIP() << "this machine may show a window on its console";
+  const std::string scene =
+      "--scene '" + kFixtures + "tweens.json' --frames 3 --trace '" + path("trace") + "'";
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+  EXPECT_EQ(runShell("", scene, ">/dev/null", noDisplay), CommandLine::kExitFailed);
+  const auto errors = errorLines();
+  ASSERT_FALSE(errors.empty()) << readFile(path("stderr"));
+  // SDL's last resort is its off-screen driver (or, built without it, the dummy one).
+  EXPECT_EQ(errors.back().rfind("snare: cannot open a window: no display: SDL found only its '", 0), 0u)
+      << errors.back();
+  EXPECT_TRUE(
+      errors.back().ends_with("' video driver, which shows nothing (use --headless to run without one)"))
+      << errors.back();
+  EXPECT_EQ(readFile(path("trace")).find("\"shown\""), std::string::npos);
+  // Asked for by name, a driver that shows nothing runs (the tests' windows use the dummy one).
+  EXPECT_EQ(runShell("", scene, ">/dev/null", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"), 0)
+      << readFile(path("stderr"));
+  EXPECT_NE(readFile(path("trace")).find("\"shown\""), std::string::npos);
 }
 
 }  // namespace

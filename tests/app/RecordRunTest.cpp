@@ -4,9 +4,14 @@
 // mouse's widget changes written as ui lines that play back to the same notifications and state.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -220,7 +225,85 @@ TEST_F(RecordRun, AFileThatCannotBeWrittenIsAUsageError) {
   Runtime rt(o, {}, errors_);
   rt.sceneList.clear();
   EXPECT_EQ(rt.run(), CommandLine::kExitUsage);
-  EXPECT_EQ(errors_.str(), "snare: --record: cannot write '" + o.recordFile + "'\n");
+  EXPECT_EQ(errors_.str(),
+            "snare: --record: cannot write '" + o.recordFile + "': No such file or directory\n");
+}
+
+// A scene whose path holds spaces and quotes: the header quotes it as a shell does, and both the
+// documented shell form and --replay play the recording back to the same trace.
+TEST_F(RecordRun, AHeaderWithSpacesAndQuotesReplays) {
+  fs::create_directories(dir_ / "my stages");
+  const std::string scene = path("my stages/it's \"one\".json");
+  std::ofstream(scene) << kScene;
+  RunOptions o = recording(8);
+  o.sceneFile = scene;
+  {
+    Runtime rt(o, {}, errors_);
+    rt.sceneList.clear();
+    ASSERT_EQ(rt.start(), CommandLine::kExitOk) << errors_.str();
+    rt.engine().addSystem(std::make_unique<Hands>(std::vector<Hand>{{1, Via::Script, "d", true}}));
+    ASSERT_EQ(rt.run(), CommandLine::kExitOk) << errors_.str();
+  }
+  const std::string script = readFile(path("run.input"));
+  EXPECT_EQ(
+      script.substr(0, script.find('\n')),
+      "# snare: --scene '" + path("my stages/it'\\''s \"one\".json") + "' --dt 0.02 --frames 8 --seed 5");
+
+  const CommandLineResult cl =
+      CommandLine::parse({"--headless", "--replay", path("run.input"), "--trace", path("replayed.trace")});
+  ASSERT_TRUE(cl.ok()) << cl.error;
+  EXPECT_EQ(cl.options.sceneFile, scene);
+  Runtime replay(cl.options, {}, errors_);
+  replay.sceneList.clear();
+  ASSERT_EQ(replay.run(), CommandLine::kExitOk) << errors_.str();
+  const std::string recorded = readFile(path("recorded.trace"));
+  EXPECT_EQ(readFile(path("replayed.trace")), recorded);
+  EXPECT_NE(recorded.find(R"("held":"d")"), std::string::npos) << recorded;
+
+  // The shell form docs/headless.md gives, through the built program.
+  const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
+  const std::string cmd = "cd '" + dir_.string() +
+                          "' && eval \"SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + SNARE_LAUNCHER +
+                          program + " --headless $(sed -n '1s/^# snare: //p' run.input)" +
+                          " --input run.input --trace shell.trace\" 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  // The game may trace its own setup (its stored volume) before the scene loads.
+  const std::string shell = readFile(path("shell.trace"));
+  EXPECT_EQ(shell.substr(shell.find(R"({"frame":0,"t":0,"ev":"scene")")), recorded);
+}
+
+// Files larger than `bytes` cannot be written by this process (a disk that fills up); a write
+// past it fails instead of raising a signal. RLIM_INFINITY lifts it again.
+void limitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// The disk fills up while the run goes: the recorder warns once, and when the end's copy
+// cannot be written either, the cut-off file is removed rather than left to replay wrongly.
+TEST_F(RecordRun, ADiskThatFillsUpLeavesNoCutOffRecording) {
+  const std::string file = path("run.input");
+  EXPECT_EXIT(
+      {
+        InputRecorder rec;
+        if (!rec.open(file, {"--scene 0 --dt 0.02", 3, {"a note"}})) std::_Exit(2);
+        limitFileSize(static_cast<rlim_t>(fs::file_size(file)) + 40);
+        for (int i = 0; i < 20; ++i) rec.recordUi(static_cast<std::uint64_t>(i), {"VolumeSlider", "0.5", ""});
+        std::string error;
+        const bool finished = rec.finish(20, error);
+        limitFileSize(RLIM_INFINITY);  // the test reads what follows from a file
+        std::fprintf(stderr, "%s | %s\n", rec.liveProblem().c_str(), error.c_str());
+        std::_Exit(!finished && !fs::exists(file) && rec.lines().size() == 20 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "cannot write '.*run.input' as the run goes: File too large \\| cannot write '.*run.input': File too "
+      "large \\(the file, cut short, is removed\\)");
+  // Nothing else is left in the folder either (no temporary file).
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // hands.json
 }
 
 // Every key the devices can name is written under a name a script reads back as that key.

@@ -158,12 +158,15 @@ INSTANTIATE_TEST_SUITE_P(Broken, SceneFileErrorTest, ::testing::ValuesIn(kBroken
 TEST(SceneCatalogErrorTest, UnreadableFilesAreNamed) {
   const std::string saved = Assets::root();
   scene_test::setUpSceneTests();
+  // Each names the path it looked for too.
+  const std::string root = Assets::root();
   const struct {
     const char* list;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"nothing.json", "nothing.json: cannot read the scene list"},
-      {"bad_list.json", "bad_list.json: [1]: cannot read scene file \"scenes/missing.json\""},
+      {"nothing.json", "nothing.json: cannot read the scene list (looked for " + root + "/nothing.json)"},
+      {"bad_list.json", "bad_list.json: [1]: cannot read scene file \"scenes/missing.json\" (looked for " + root +
+                            "/scenes/missing.json)"},
   };
   for (const auto& c : cases) {
     try {

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +270,54 @@ TEST_F(RendererTest, MovingBodiesAreDrawnBetweenTheirLastTwoSteps) {
   SDL_FreeSurface(shot);
   const float expected = 320.0f + ((x0 + x1) * 0.5f - 0.5f) * 24.0f;  // 1x: 24 pixels a unit
   EXPECT_NEAR(static_cast<float>(left), expected, 1.0f) << "x0 " << x0 << " x1 " << x1;
+}
+
+// Files larger than `bytes` cannot be written by this process (a disk that fills up); a write
+// past it fails instead of raising a signal. RLIM_INFINITY lifts it again.
+void limitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// A screenshot that cannot be written is said to have failed, and leaves no file: to a full
+// disk (through a link to /dev/full), and cut short by a file size limit.
+TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysSo) {
+  engine_.loadSceneNow([](Scene& s) { s.createObject("rig").addComponent<Camera>(); }, 0);
+  const std::filesystem::path full = assets_.dir() / "full.png";
+  std::filesystem::create_symlink("/dev/full", full);
+  renderer_->requestScreenshot(full.string());
+  engine_.step(0.02);
+  EXPECT_EQ(renderer_->lastScreenshot(), "");
+  ASSERT_FALSE(engine_.log().warnings().empty());
+  EXPECT_EQ(engine_.log().warnings().back(), "screenshot not saved to " + full.string() + ": cannot write '" +
+                                                 full.string() + "': No space left on device");
+
+  const std::filesystem::path cut = assets_.dir() / "cut.png";
+  EXPECT_EXIT(
+      {
+        limitFileSize(512);
+        renderer_->requestScreenshot(cut.string());
+        engine_.step(0.02);
+        limitFileSize(RLIM_INFINITY);  // the test reads what follows from a file
+        const auto& warnings = engine_.log().warnings();
+        std::fprintf(stderr, "%s\n", warnings.empty() ? "" : warnings.back().c_str());
+        std::_Exit(renderer_->lastScreenshot().empty() && !std::filesystem::exists(cut) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "screenshot not saved to .*cut.png: cannot write '.*cut.png': File too large");
+  for (const auto& e : std::filesystem::directory_iterator(assets_.dir()))
+    EXPECT_EQ(e.path().filename().string().find("cut.png"), std::string::npos) << e.path();
+}
+
+// Which of SDL's video drivers count as a display for a window run.
+TEST(WindowDriver, OnlyDriversThatShowSomethingCount) {
+  for (const char* shows : {"x11", "wayland", "KMSDRM", "android", "cocoa", "windows"})
+    EXPECT_TRUE(Window::driverShows(shows)) << shows;
+  for (const char* hidden : {"offscreen", "dummy", "evdev", "", "something new"})
+    EXPECT_FALSE(Window::driverShows(hidden)) << hidden;
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ Window& SdlPresentation::window() const { return *renderer_->window(); }
 bool SdlPresentation::open(Engine& engine, InputSystem* input, const PresentationOptions& options,
                            std::string& error) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      error = std::string("no display: ") + SDL_GetError();
+    if (!Window::startVideo(error)) {
+      error = "no display: " + error;
       return false;
     }
     startedVideo_ = true;
