@@ -19,6 +19,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snare: %s\n", cl.error.c_str());
     return engine::CommandLine::kExitUsage;
   }
+  if (cl.options.listComponents) {
+    std::fputs(engine::Runtime::componentListing(registerGameComponents).c_str(), stdout);
+    return engine::CommandLine::kExitOk;
+  }
   int code = engine::CommandLine::kExitFailed;
   try {
     engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});

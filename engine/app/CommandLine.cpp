@@ -123,6 +123,12 @@ const std::vector<Option>& options() {
          o.settingsFile = std::string(v);
          return std::string();
        }},
+      {"--list-components", "",
+       "print every component class a scene file may name, with its fields and their kinds, and exit",
+       [](RunOptions& o, std::string_view) {
+         o.listComponents = true;
+         return std::string();
+       }},
       {"--help", "", "print this list and exit",
        [](RunOptions& o, std::string_view) {
          o.help = true;

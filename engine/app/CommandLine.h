@@ -3,6 +3,7 @@
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
 //         [--input FILE] [--record FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
+//         [--list-components]
 //
 // Parsing only reads the words; it touches no file. Every mistake gives one line for the
 // user and exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
@@ -46,6 +47,8 @@ struct RunOptions {
   std::string settingsFile;
   /// Print the option list and exit.
   bool help = false;
+  /// Print every component class scene files may name, with its fields and their kinds, and exit.
+  bool listComponents = false;
   /// The words of the command line as given, after the program name (a recording names them).
   std::vector<std::string> arguments;
 };
