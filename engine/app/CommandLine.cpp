@@ -134,6 +134,12 @@ const std::vector<Option>& options() {
        }},
       {"--settings", "FILE", "read and write the settings in FILE instead of the per-user folder",
        [](RunOptions& o, std::string_view v) { return fileValue(o.settingsFile, v, "a settings file"); }},
+      {"--list-components", "",
+       "print every component class a scene file may name, with its fields and their kinds, and exit",
+       [](RunOptions& o, std::string_view) {
+         o.listComponents = true;
+         return std::string();
+       }},
       {"--help", "", "print this list and exit",
        [](RunOptions& o, std::string_view) {
          o.help = true;

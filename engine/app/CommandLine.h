@@ -3,7 +3,7 @@
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
 //         [--input FILE] [--replay FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
-//         [--settings FILE] [--help]
+//         [--settings FILE] [--help] [--list-components]
 //
 // Parsing only reads the words, and for --replay the first line of its file; it opens nothing
 // else. Every mistake gives one line for the user and exit code 2 (kExitUsage). A value may also
@@ -52,6 +52,8 @@ struct RunOptions {
   std::string settingsFile;
   /// Print the option list and exit.
   bool help = false;
+  /// Print every component class scene files may name, with its fields and their kinds, and exit.
+  bool listComponents = false;
   /// The words of the command line as given, after the program name (a recording names them).
   std::vector<std::string> arguments;
 };

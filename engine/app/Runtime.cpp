@@ -128,6 +128,13 @@ Engine& Runtime::engine() { return *engine_; }
 
 void Runtime::shutdownPlatform() { SDL_Quit(); }
 
+std::string Runtime::componentListing(const std::function<void(ComponentRegistry&)>& registerGame) {
+  ComponentRegistry reg;
+  registerEngineComponents(reg);
+  if (registerGame) registerGame(reg);
+  return reg.listing();
+}
+
 int Runtime::fail(int code, const std::string& message) {
   // One line whatever the message carries from its input.
   errors_ << "snare: " << messageText(message, kMessageLineMax) << '\n';

@@ -71,6 +71,11 @@ class Runtime {
   /// Frames run so far.
   std::uint64_t framesRun() const { return framesRun_; }
 
+  /// What --list-components prints: every component class of the engine and those that
+  /// `registerGame` adds, with their fields and kinds (ComponentRegistry::listing). Opens no
+  /// window and loads no scene.
+  static std::string componentListing(const std::function<void(ComponentRegistry&)>& registerGame);
+
   /// Lets go of what the platform library keeps for the whole program (its connections to the
   /// desktop). The program calls it once at its end, after its last Runtime is gone.
   static void shutdownPlatform();

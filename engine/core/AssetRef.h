@@ -4,6 +4,7 @@
 // first needs it, so a missing asset is reported there, once, and never stops a scene loading.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -15,6 +16,13 @@ struct Anim {};
 struct Video {};
 struct Font {};
 struct Text {};
+/// How a component listing (snare --list-components) names a field of each kind.
+constexpr std::string_view kindName(Sprite) { return "sprite"; }
+constexpr std::string_view kindName(Sound) { return "sound"; }
+constexpr std::string_view kindName(Anim) { return "animation controller"; }
+constexpr std::string_view kindName(Video) { return "video"; }
+constexpr std::string_view kindName(Font) { return "font"; }
+constexpr std::string_view kindName(Text) { return "text"; }
 }  // namespace asset_kind
 
 template <class Kind>

@@ -4,6 +4,25 @@
 
 namespace engine {
 
+namespace {
+
+// A method's value in the words of the field kinds (an event binding passes it on).
+const char* argKind(MethodInfo::Arg arg) {
+  switch (arg) {
+    case MethodInfo::Arg::None:
+      return "";
+    case MethodInfo::Arg::Float:
+      return "number";
+    case MethodInfo::Arg::Int:
+      return "whole number";
+    case MethodInfo::Arg::Bool:
+      return "bool";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::shared_ptr<Component> ComponentType::make() const {
   auto c = factory_();
   c->setTypeName(name_);
@@ -72,6 +91,18 @@ std::vector<std::string> ComponentRegistry::typeNames() const {
   std::vector<std::string> out;
   out.reserve(types_.size());
   for (const auto& [name, t] : types_) out.push_back(name);
+  return out;
+}
+
+std::string ComponentRegistry::listing() const {
+  std::string out;
+  for (const auto& [name, t] : types_) {
+    if (!out.empty()) out += '\n';
+    out += name + '\n';
+    for (const auto& f : t->fields_) out += "  " + f.name + ": " + f.kind(*this) + '\n';
+    for (const auto& m : t->methods_) out += "  method " + m.name + "(" + argKind(m.arg) + ")\n";
+    if (t->fields_.empty() && t->methods_.empty()) out += "  (no fields)\n";
+  }
   return out;
 }
 

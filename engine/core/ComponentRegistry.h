@@ -37,6 +37,9 @@ using MethodArg = std::variant<float, int, bool>;
 /// A field a scene file may set on one component class.
 struct FieldInfo {
   std::string name;
+  /// What a file writes for it ("number", "array of sprite"); a component reference names its
+  /// class as `registry` knows it.
+  std::function<std::string(const ComponentRegistry& registry)> kind;
   /// Reads and checks the file's value; the setter it returns applies it to each new component.
   std::function<std::unique_ptr<FieldSetter>(const FieldSource&)> compile;
 };
@@ -98,10 +101,10 @@ class ComponentTypeBuilder {
     static_assert(!std::is_function_v<M>, "use method() for operations");
     static_assert(!std::is_enum_v<M>,
                   "enum fields need their names: field(name, member, {{\"Name\", Value}})");
-    type_.fields_.push_back(
-        {std::move(name), [member](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
-           return std::make_unique<Setter<M, B>>(member, FieldCodec<M>::compile(src));
-         }});
+    type_.fields_.push_back({std::move(name), &FieldCodec<M>::kind,
+                             [member](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+                               return std::make_unique<Setter<M, B>>(member, FieldCodec<M>::compile(src));
+                             }});
     return *this;
   }
 
@@ -113,7 +116,7 @@ class ComponentTypeBuilder {
     static_assert(std::is_base_of_v<B, C>, "the field must belong to the class or one of its bases");
     static_assert(std::is_same_v<typename FieldCodec<M>::Compiled, M>, "checks are for plain values");
     type_.fields_.push_back(
-        {std::move(name), [member, check](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+        {std::move(name), &FieldCodec<M>::kind, [member, check](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
            M value = FieldCodec<M>::compile(src);
            check(src, value);
            return std::make_unique<Setter<M, B>>(member, std::move(value));
@@ -129,16 +132,15 @@ class ComponentTypeBuilder {
     static_assert(std::is_base_of_v<B, C>, "the field must belong to the class or one of its bases");
     std::vector<std::pair<std::string, E>> table;
     for (const auto& [n, v] : names) table.emplace_back(std::string(n), v);
+    std::string oneOf = "one of";
+    for (std::size_t i = 0; i < table.size(); ++i) oneOf += (i ? ", \"" : " \"") + table[i].first + "\"";
     type_.fields_.push_back(
-        {std::move(name),
-         [member, table = std::move(table)](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+        {std::move(name), [oneOf](const ComponentRegistry&) { return "enum, " + oneOf; },
+         [member, table = std::move(table), oneOf](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
            const std::string got = src.string();
            for (const auto& [n, v] : table)
              if (n == got) return std::make_unique<EnumSetter<E, B>>(member, v);
-           std::string expected = "one of";
-           for (std::size_t i = 0; i < table.size(); ++i)
-             expected += (i ? ", \"" : " \"") + table[i].first + "\"";
-           src.fail(expected);
+           src.fail(oneOf);
          }});
     return *this;
   }
@@ -240,6 +242,10 @@ class ComponentRegistry {
   std::shared_ptr<Component> make(std::string_view typeName) const;
   /// Every registered type name, sorted.
   std::vector<std::string> typeNames() const;
+  /// Every registered class as plain text for whoever writes scene files, sorted by name, one
+  /// block each and a blank line between: the name, then "  field: kind" per field and
+  /// "  method Name(kind)" per method, in registration order. `snare --list-components`.
+  std::string listing() const;
 
   /// Calls the registered method `method` of the component's class. A `void()` method ignores
   /// a given value; a `void(float)` method takes an int value as a float; anything else that

@@ -26,6 +26,7 @@
 namespace engine {
 
 class Component;
+class ComponentRegistry;
 class ComponentType;
 class Object;
 
@@ -134,8 +135,12 @@ class FieldSetter {
   virtual void apply(Component& component, const BuildRefs& refs) const = 0;
 };
 
+/// The name scene files use for C++ class `cls`: its registered name, else its C++ name.
+std::string componentClassName(const std::type_info& cls, const ComponentRegistry& registry);
+
 /// The codec of field type T: `Compiled` is what parsing keeps; `compile` reads the value;
-/// `make` turns the kept form into the field's value for one build.
+/// `make` turns the kept form into the field's value for one build; `kind` says what a file
+/// writes, in the words of the scene format's table of field kinds (for --list-components).
 template <class T, class = void>
 struct FieldCodec {
   static_assert(sizeof(T) == 0,
@@ -152,42 +157,52 @@ struct ValueCodec {
 
 template <>
 struct FieldCodec<float> : ValueCodec<float> {
+  static std::string kind(const ComponentRegistry&) { return "number"; }
   static float compile(const FieldSource& s) { return static_cast<float>(s.number()); }
 };
 template <>
 struct FieldCodec<double> : ValueCodec<double> {
+  static std::string kind(const ComponentRegistry&) { return "number"; }
   static double compile(const FieldSource& s) { return s.number(); }
 };
 template <>
 struct FieldCodec<int> : ValueCodec<int> {
+  static std::string kind(const ComponentRegistry&) { return "whole number"; }
   static int compile(const FieldSource& s) { return s.integer(); }
 };
 template <>
 struct FieldCodec<bool> : ValueCodec<bool> {
+  static std::string kind(const ComponentRegistry&) { return "bool"; }
   static bool compile(const FieldSource& s) { return s.boolean(); }
 };
 template <>
 struct FieldCodec<std::string> : ValueCodec<std::string> {
+  static std::string kind(const ComponentRegistry&) { return "string"; }
   static std::string compile(const FieldSource& s) { return s.string(); }
 };
 template <>
 struct FieldCodec<Vec2> : ValueCodec<Vec2> {
+  static std::string kind(const ComponentRegistry&) { return "2D vector [x, y]"; }
   static Vec2 compile(const FieldSource& s) { return s.vec2(); }
 };
 template <>
 struct FieldCodec<Vec3> : ValueCodec<Vec3> {
+  static std::string kind(const ComponentRegistry&) { return "3D vector [x, y, z]"; }
   static Vec3 compile(const FieldSource& s) { return s.vec3(); }
 };
 template <>
 struct FieldCodec<LayerMask> : ValueCodec<LayerMask> {
+  static std::string kind(const ComponentRegistry&) { return "layer mask"; }
   static LayerMask compile(const FieldSource& s) { return s.layerMask(); }
 };
 template <>
 struct FieldCodec<Template> : ValueCodec<Template> {
+  static std::string kind(const ComponentRegistry&) { return "template \"$Name\""; }
   static Template compile(const FieldSource& s) { return s.templateRef(); }
 };
 template <class Kind>
 struct FieldCodec<AssetRef<Kind>> : ValueCodec<AssetRef<Kind>> {
+  static std::string kind(const ComponentRegistry&) { return std::string(kindName(Kind{})); }
   // null reads as no asset.
   static AssetRef<Kind> compile(const FieldSource& s) { return {s.assetName()}; }
 };
@@ -196,6 +211,7 @@ struct FieldCodec<AssetRef<Kind>> : ValueCodec<AssetRef<Kind>> {
 template <>
 struct FieldCodec<ObjectRef> {
   using Compiled = ObjectSlot;
+  static std::string kind(const ComponentRegistry&) { return "object reference \"@id\""; }
   static ObjectSlot compile(const FieldSource& s) { return s.objectRef(); }
   static ObjectRef make(ObjectSlot slot, const BuildRefs& refs) { return refs.object(slot); }
 };
@@ -214,6 +230,9 @@ struct FieldCodec<ComponentRef<T>> {
     return false;
   }
   static ComponentSlot compile(const FieldSource& s) { return s.componentRef(typeid(T), &isA); }
+  static std::string kind(const ComponentRegistry& reg) {
+    return "component reference to " + componentClassName(typeid(T), reg) + " (\"@id\" or \"@id:Type\")";
+  }
   static ComponentRef<T> make(ComponentSlot slot, const BuildRefs& refs) {
     const auto& c = refs.component(slot);
     return c ? ComponentRef<T>(std::dynamic_pointer_cast<T>(c)) : ComponentRef<T>();
@@ -223,6 +242,7 @@ struct FieldCodec<ComponentRef<T>> {
 template <>
 struct FieldCodec<EventBinding> {
   using Compiled = std::vector<EventTargetSlot>;
+  static std::string kind(const ComponentRegistry&) { return "event binding"; }
   static Compiled compile(const FieldSource& s) { return s.eventTargets(); }
   static EventBinding make(const Compiled& slots, const BuildRefs& refs) {
     EventBinding b;
@@ -236,6 +256,7 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
   using Element = FieldCodec<T>;
   using Compiled = std::vector<typename Element::Compiled>;
+  static std::string kind(const ComponentRegistry& reg) { return "array of " + Element::kind(reg); }
   // null reads as an empty list.
   static Compiled compile(const FieldSource& s) {
     Compiled out;

@@ -45,8 +45,9 @@ std::string describe(const Json& j) {
   }
 }
 
-// A readable name for the C++ class a component reference wants.
-std::string className(const std::type_info& t, const ComponentRegistry& reg) {
+}  // namespace
+
+std::string componentClassName(const std::type_info& t, const ComponentRegistry& reg) {
   for (const auto& n : reg.typeNames())
     if (const ComponentType* ct = reg.find(n); ct && ct->cppType() == std::type_index(t)) return n;
   int status = 0;
@@ -56,8 +57,6 @@ std::string className(const std::type_info& t, const ComponentRegistry& reg) {
   if (s.rfind("engine::", 0) == 0) s = s.substr(8);
   return s;
 }
-
-}  // namespace
 
 ObjectRef BuildRefs::object(ObjectSlot slot) const {
   if (slot.index < 0) return {};
@@ -179,7 +178,7 @@ ObjectSlot FieldSource::objectRef() const {
 ComponentSlot FieldSource::componentRef(const std::type_info& wanted, bool (*isA)(void (*)())) const {
   const Json& j = J(json_);
   if (j.is_null()) return {};
-  const std::string want = className(wanted, compiler_->registry());
+  const std::string want = componentClassName(wanted, compiler_->registry());
   if (!j.is_string()) fail("a component reference \"@id\" or \"@id:" + want + "\" or null");
   const std::string s = j.get<std::string>();
   if (s.size() < 2 || s.front() != '@') fail("a component reference \"@id\" or \"@id:" + want + "\" or null");

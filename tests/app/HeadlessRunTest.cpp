@@ -1,13 +1,16 @@
 // Headless runs of fixture scenes through the Runtime and through the built program: the trace,
-// the state dump, determinism, scripted input and the errors that stop a run.
+// the state dump, determinism, scripted input and the errors that stop a run; the determinism
+// runs' stored trace hashes, and the program's component listing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -443,6 +446,149 @@ TEST_F(HeadlessRun, AWindowRunWithoutADisplayFails) {
   EXPECT_EQ(runShell("", scene, ">/dev/null", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"), 0)
       << readFile(path("stderr"));
   EXPECT_NE(readFile(path("trace")).find("\"shown\""), std::string::npos);
+}
+
+
+// The determinism fixtures' traces against the hashes stored beside their list: a change that
+// moves them on every architecture at once (a library update, floats summed in another order)
+// fails here, where comparing x86-64 with arm64 sees nothing. SNARE_UPDATE_HASHES=1 (what
+// `tools/test --update-hashes` sets) rewrites the stored file instead.
+class StoredTraceHashes : public HeadlessRun {
+ protected:
+  static constexpr const char* kList = SNARE_SOURCE_DIR "/tests/determinism.txt";
+  static constexpr const char* kHashes = SNARE_SOURCE_DIR "/tests/determinism.sha256";
+
+  // A run's arguments as tools/test-arm64 reads them: up to a '#', split at blanks, one space apart.
+  static std::string runArgs(std::string line) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string out;
+    for (std::string w; words >> w;) out += (out.empty() ? "" : " ") + w;
+    return out;
+  }
+
+  std::string sha256(const std::string& file) {
+    const std::string cmd = "sha256sum '" + file + "'";
+    std::FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {};
+    char buf[65] = {};
+    const std::size_t n = std::fread(buf, 1, 64, p);
+    pclose(p);
+    return n == 64 ? std::string(buf, 64) : std::string();
+  }
+};
+
+TEST_F(StoredTraceHashes, EveryDeterminismRunMatchesItsStoredTraceHash) {
+  std::vector<std::string> runs;
+  for (const auto& l : lines(readFile(kList)))
+    if (std::string args = runArgs(l); !args.empty()) runs.push_back(args);
+  ASSERT_FALSE(runs.empty()) << "no runs in " << kList;
+
+  // "HASH  ARGS" per line, as sha256sum writes them; '#' lines are comments.
+  std::vector<std::pair<std::string, std::string>> stored;
+  int lineNo = 0;
+  for (const auto& l : lines(readFile(kHashes))) {
+    ++lineNo;
+    if (l.empty() || l.front() == '#') continue;
+    const bool good =
+        l.size() > 66 && l.compare(64, 2, "  ") == 0 && l.find_first_not_of("0123456789abcdef") >= 64;
+    if (!good) {
+      ADD_FAILURE() << kHashes << ":" << lineNo << ": expected \"SHA256  ARGS\", got '" << l << "'";
+      continue;
+    }
+    stored.emplace_back(runArgs(l.substr(66)), l.substr(0, 64));
+  }
+  auto storedFor = [&](const std::string& args) {
+    for (const auto& [a, h] : stored)
+      if (a == args) return h;
+    return std::string();
+  };
+
+  const char* update = std::getenv("SNARE_UPDATE_HASHES");
+  const bool updating = update && std::string(update) == "1";
+  const std::string how =
+      "after an intended change, rewrite the stored hashes with `tools/test --update-hashes` (or "
+      "SNARE_UPDATE_HASHES=1 ctest -R StoredTraceHashes in build/) and say why in the commit";
+  std::string rewritten =
+      "# SHA-256 of the trace of each run of determinism.txt (with --headless and --trace), by its\n"
+      "# arguments. Checked in every build, arm64 under qemu too; rewritten by\n"
+      "# `tools/test --update-hashes` after an intended change, which the commit explains.\n";
+  for (const auto& args : runs) {
+    const int code =
+        runProgram("--headless " + args + " --trace '" + path("trace") + "' --state '" + path("state") + "'");
+    ASSERT_EQ(code, 0) << "run '" << args << "' failed: " << readFile(path("stderr"));
+    const std::string hash = sha256(path("trace"));
+    ASSERT_EQ(hash.size(), 64u) << "sha256sum could not hash " << path("trace");
+    const std::string old = storedFor(args);
+    rewritten += hash + "  " + args + "\n";
+    if (updating) {
+      if (old != hash)
+        std::printf("run '%s': trace hash %s -> %s\n", args.c_str(), old.empty() ? "(none)" : old.c_str(),
+                    hash.c_str());
+      continue;
+    }
+    if (old.empty())
+      ADD_FAILURE() << "run '" << args << "' has no stored trace hash in " << kHashes
+                    << " (this build's: " << hash << "); " << how;
+    else
+      EXPECT_EQ(old, hash) << "run '" << args << "': stored trace hash " << old << ", this build's " << hash
+                           << "; " << how;
+  }
+  if (updating) {
+    std::ofstream(kHashes, std::ios::binary) << rewritten;
+    return;
+  }
+  for (const auto& [args, hash] : stored)
+    if (std::find(runs.begin(), runs.end(), args) == runs.end())
+      ADD_FAILURE() << kHashes << " stores a hash for '" << args << "', which " << kList << " does not list; "
+                    << how;
+}
+
+TEST_F(HeadlessRun, ListComponentsPrintsEveryClassWithItsFieldKindsAndLoadsNothing) {
+  // The scene named is never read: the listing needs no scene and no window.
+  ASSERT_EQ(runProgram("--list-components --scene '" + path("nowhere.json") + "'"), 0)
+      << readFile(path("stderr"));
+  EXPECT_EQ(readFile(path("stderr")), "");
+  const std::string out = readFile(path("stdout"));
+
+  // Blocks by class: a name line, its indented lines, then one blank line.
+  std::vector<std::string> names;
+  std::map<std::string, std::vector<std::string>> blocks;
+  bool blockEnded = true;
+  for (const auto& l : lines(out)) {
+    if (l.empty()) {
+      blockEnded = true;
+    } else if (l.front() != ' ') {
+      EXPECT_TRUE(blockEnded) << "no blank line before " << l;
+      names.push_back(l);
+      blockEnded = false;
+    } else {
+      ASSERT_FALSE(names.empty()) << "a field line before any class: " << l;
+      blocks[names.back()].push_back(l);
+    }
+  }
+  EXPECT_GT(names.size(), 50u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+
+  // A few classes of the engine and of the game, one field or method each, kinds as files write them.
+  const std::pair<const char*, const char*> expected[] = {
+      {"Rigidbody2D", "  bodyType: enum, one of \"Dynamic\", \"Kinematic\", \"Static\""},
+      {"Rigidbody2D", "  gravityScale: number"},
+      {"AudioSource", "  clip: sound"},
+      {"PlayerController", "  runSpeed: number"},
+      {"PlayerController", "  groundLayer: layer mask"},
+      {"SavePoint", "  anim: component reference to Animator (\"@id\" or \"@id:Type\")"},
+      {"SavePoint", "  camPos: 3D vector [x, y, z]"},
+      {"MenuCanvas", "  method StartGame()"},
+      {"Button", "  onClick: event binding"},
+  };
+  for (const auto& [cls, line] : expected) {
+    const auto& block = blocks[cls];
+    EXPECT_NE(std::find(block.begin(), block.end(), line), block.end())
+        << cls << " lacks '" << line << "' in:\n"
+        << out;
+  }
 }
 
 }  // namespace

@@ -334,4 +334,50 @@ TEST(ComponentRegistryTest, MakesByNameAndGuardsNames) {
   EXPECT_EQ(p.picked, -1);
 }
 
+TEST(ComponentRegistryTest, ListingNamesEveryFieldKindInRegistrationOrder) {
+  ComponentRegistry reg;
+  scene_test::registerTestComponents(reg);
+  EXPECT_EQ(reg.listing(), R"(Base
+  (no fields)
+
+Derived
+  hp: whole number
+
+Other
+  (no fields)
+
+Probe
+  speed: number
+  precise: number
+  count: whole number
+  flag: bool
+  label: string
+  v2: 2D vector [x, y]
+  v3: 3D vector [x, y, z]
+  target: object reference "@id"
+  peer: component reference to Probe ("@id" or "@id:Type")
+  base: component reference to Base ("@id" or "@id:Type")
+  bullet: template "$Name"
+  mask: layer mask
+  mode: enum, one of "Walk", "Fly", "Swim"
+  sprite: sprite
+  sound: sound
+  anim: animation controller
+  video: video
+  font: font
+  text: text
+  onClick: event binding
+  speeds: array of number
+  switches: array of bool
+  points: array of 3D vector [x, y, z]
+  targets: array of object reference "@id"
+  bullets: array of template "$Name"
+  frames: array of sprite
+  method Ping()
+  method SetVolume(number)
+  method Pick(whole number)
+  method Toggle(bool)
+)");
+}
+
 }  // namespace
