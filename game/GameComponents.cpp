@@ -30,6 +30,7 @@
 #include "menus/MenuCanvas.h"
 #include "menus/ResolutionSelection.h"
 #include "menus/VolumeSlider.h"
+#include "game/PauseMenu.h"
 #include "game/RunStats.h"
 #include "game/SavePoint.h"
 #include "game/SavePrompt.h"
@@ -77,6 +78,17 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
 
   // game/
   registry.add<UICanvas>("UICanvas");
+  registry.add<PauseMenu>("PauseMenu")
+      .field("panel", &PauseMenu::panel)
+      .field("deathsText", &PauseMenu::deathsText)
+      .field("timeText", &PauseMenu::timeText)
+      .field("controlsPanel", &PauseMenu::controlsPanel)
+      .field("controlsText", &PauseMenu::controlsText)
+      .method("Pause", &PauseMenu::Pause)
+      .method("Resume", &PauseMenu::Resume)
+      .method("OpenControls", &PauseMenu::OpenControls)
+      .method("CloseControls", &PauseMenu::CloseControls)
+      .method("QuitGame", &PauseMenu::QuitGame);
   registry.add<SavePrompt>("SavePrompt").field("savedTime", &SavePrompt::savedTime);
   registry.add<SavePoint>("SavePoint").field("anim", &SavePoint::anim).field("camPos", &SavePoint::camPos);
   registry.add<CameraFollow>("CameraFollow")

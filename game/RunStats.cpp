@@ -12,12 +12,15 @@
 #include "game/GameController.h"
 
 std::string RunStats::titleFor(int deathCount, double seconds) {
+  return "Snare - Deaths: " + std::to_string(deathCount) + " - Time: " + clockFor(seconds);
+}
+
+std::string RunStats::clockFor(double seconds) {
   const auto whole =
       static_cast<std::int64_t>(std::isfinite(seconds) && seconds > 0 ? std::floor(seconds) : 0);
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "Snare - Deaths: %d - Time: %lld:%02lld:%02lld", deathCount,
-                static_cast<long long>(whole / 3600), static_cast<long long>(whole / 60 % 60),
-                static_cast<long long>(whole % 60));
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
+                static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));
   return buf;
 }
 

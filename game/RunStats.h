@@ -1,8 +1,8 @@
 #pragma once
 // The deaths and the play time of this program run, shown in the window title as
 // "Snare - Deaths: 3 - Time: 0:04:12". A death is the game going from alive to not alive;
-// the time is game time spent in the game scene, so it stops whenever the game does (the app
-// in the background steps no frames). Sits on the game scene's overlay; the counters are
+// the time is game time spent in the game scene, so it stops whenever the game does (while
+// paused, and while the app in the background steps no frames). Sits on the game scene's overlay; the counters are
 // program-wide and survive the replay. They stop for good at the end of the game.
 
 #include <string>
@@ -25,6 +25,8 @@ class RunStats : public engine::Component {
   /// The title for a count of deaths and a play time: "Snare - Deaths: 3 - Time: 0:04:12"
   /// (whole seconds, hours unbounded).
   static std::string titleFor(int deaths, double seconds);
+  /// A play time as the title shows it: whole seconds as "0:04:12", hours unbounded.
+  static std::string clockFor(double seconds);
 
   /// Lists the counters in the program-wide state.
   static void registerState();

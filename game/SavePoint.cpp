@@ -17,7 +17,10 @@ bool isKid(const engine::Collider2D& c) { return c.hasObject() && c.object().com
 void SavePoint::awake() {
   controls = std::make_unique<PlayerInputActions>();
   // "started" only: a held key saves once, the next save needs a new press.
-  controls->GamePlay().Save().started.subscribe([this](const engine::CallbackContext&) { SaveGame(); });
+  // No save from inside the pause overlay: the world is not running.
+  controls->GamePlay().Save().started.subscribe([this](const engine::CallbackContext&) {
+    if (!engine().worldPaused()) SaveGame();
+  });
 }
 
 std::vector<SavePoint*>& SavePoint::live() {

@@ -1,11 +1,15 @@
 #include "player/PlayerAttack.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 void PlayerAttack::awake() {
   controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().Attack().started.subscribe([this](const engine::CallbackContext&) { Attack(); });
+  // A press while the game is paused is the player working the pause overlay, not a strike.
+  controls->GamePlay().Attack().started.subscribe([this](const engine::CallbackContext&) {
+    if (!engine().worldPaused()) Attack();
+  });
 }
 
 void PlayerAttack::onEnable() {

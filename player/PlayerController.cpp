@@ -23,7 +23,11 @@ void PlayerController::awake() {
   auto gameplay = controls->GamePlay();
   gameplay.Move().performed.subscribe([this](const engine::CallbackContext& c) { move = c.readVec2(); });
   gameplay.Move().canceled.subscribe([this](const engine::CallbackContext&) { move = {0, 0}; });
-  gameplay.Jump().started.subscribe([this](const engine::CallbackContext&) { JumpBtnDown(); });
+  // A press that starts while the game is paused belongs to the pause overlay (the pad's south
+  // button picks its buttons): resuming with it must not make the Kid jump.
+  gameplay.Jump().started.subscribe([this](const engine::CallbackContext&) {
+    if (!engine().worldPaused()) JumpBtnDown();
+  });
   gameplay.Jump().performed.subscribe([this](const engine::CallbackContext&) { JumpHolding(); });
   gameplay.Jump().canceled.subscribe([this](const engine::CallbackContext&) { JumpHoldRelease(); });
 }

@@ -7,7 +7,10 @@
 
 void ShootAttack::awake() {
   controls = std::make_unique<PlayerInputActions>();
-  controls->GamePlay().Attack().started.subscribe([this](const engine::CallbackContext&) { Attack(); });
+  // A press while the game is paused is the player working the pause overlay, not a shot.
+  controls->GamePlay().Attack().started.subscribe([this](const engine::CallbackContext&) {
+    if (!engine().worldPaused()) Attack();
+  });
 }
 
 void ShootAttack::onEnable() {

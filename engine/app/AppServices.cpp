@@ -187,6 +187,9 @@ bool AppServices::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SHOWN:
           setMinimised(false);
           return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          noteFocusLost();
+          return false;  // not only ours: others may want it too
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           // Others (the renderer) want these too.

@@ -6,6 +6,7 @@
 //
 // Trace events: "quit" {}, "url" {url}, "screen" {w, h, full} (only when the mode changes).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,6 +67,12 @@ class AppServices : public System {
   void setMinimised(bool on);
   void setBackground(bool on);
 
+  /// How many times the window has lost the keyboard focus in this run (the player switched to
+  /// another window). The game pauses itself on a new loss; nothing else stops for it.
+  std::uint64_t focusLosses() const { return focusLosses_; }
+  /// Counts one focus loss (the event handler does this; tests too).
+  void noteFocusLost() { ++focusLosses_; }
+
   /// Answers window and app life-cycle events (minimise, restore, background, close) and the
   /// full-screen key. Returns true when it used the event.
   bool handleEvent(const SDL_Event& event);
@@ -85,6 +92,7 @@ class AppServices : public System {
   std::optional<ScreenRequest> pendingMode_;  // granted, not yet applied to the window
   bool minimised_ = false;
   bool background_ = false;
+  std::uint64_t focusLosses_ = 0;
   bool soundPaused_ = false;
   std::vector<int> pausedChannels_;
   bool pausedMusic_ = false;

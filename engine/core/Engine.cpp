@@ -81,9 +81,11 @@ void Engine::step(double dt) {
   for (auto& s : systems_) s->frameBegin(*this);
   scene_->runPendingStarts();
 
-  accumulator_ += dt;
+  // A paused world keeps its time and its step remainder: checked once, after the input.
+  const bool worldRuns = !worldPaused_;
+  if (worldRuns) accumulator_ += dt;
   int steps = 0;
-  while (accumulator_ + kStepSlack >= time_.fixedDeltaTime && steps < kMaxStepsPerFrame) {
+  while (worldRuns && accumulator_ + kStepSlack >= time_.fixedDeltaTime && steps < kMaxStepsPerFrame) {
     accumulator_ -= time_.fixedDeltaTime;
     ++steps;
     time_.inFixedStep = true;
@@ -94,10 +96,12 @@ void Engine::step(double dt) {
   if (steps == kMaxStepsPerFrame && accumulator_ > time_.fixedDeltaTime) accumulator_ = 0.0;
   if (accumulator_ < 0.0) accumulator_ = 0.0;
 
-  scene_->update();
-  for (auto& s : systems_) s->afterUpdate(*this, dt);
-  routines_.resume(time_.time, time_.frame);
-  scene_->lateUpdate();
+  if (worldRuns) {
+    scene_->update();
+    for (auto& s : systems_) s->afterUpdate(*this, dt);
+    routines_.resume(time_.time, time_.frame);
+    scene_->lateUpdate();
+  }
 
   scene_->endFrame(time_.time);
   if (requestedScene_ >= 0) {
@@ -109,7 +113,7 @@ void Engine::step(double dt) {
   const double alpha = time_.fixedDeltaTime > 0 ? accumulator_ / time_.fixedDeltaTime : 0.0;
   for (auto& s : systems_) s->draw(*this, alpha);
 
-  time_.time += dt;
+  if (worldRuns) time_.time += dt;
   ++time_.frame;
 }
 

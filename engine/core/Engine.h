@@ -14,6 +14,7 @@
 //   8. end of frame: timed and pending destroys, then a requested scene load
 //   9. systems' draw
 // Input is read before the physics steps of the same frame, so a press acts at once.
+// While the world is paused (setWorldPaused) only 1, 2, 8 and 9 run and game time stands still.
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,14 @@ class Engine {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
+  /// Pauses or resumes the game world. Checked once per frame, after the frame's input: a paused
+  /// frame reads input (the interface and its notifications still act), runs pending Starts,
+  /// ends the frame (destroys, a requested load) and draws, but runs no fixed step, update,
+  /// tween, routine or late update, and game time does not advance (the frame count does).
+  /// Sound is not touched here: the game pauses its own (AudioSystem::setPaused).
+  void setWorldPaused(bool paused) { worldPaused_ = paused; }
+  bool worldPaused() const { return worldPaused_; }
+
   /// Called when an object enters or leaves the active hierarchy, or is destroyed.
   void notifyActivated(Object& o);
   void notifyDeactivated(Object& o);
@@ -111,6 +120,7 @@ class Engine {
   int requestedScene_ = -1;
   double accumulator_ = 0.0;
   bool quitRequested_ = false;
+  bool worldPaused_ = false;
   Engine* previous_ = nullptr;
 };
 

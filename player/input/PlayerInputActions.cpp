@@ -15,7 +15,7 @@ constexpr const char* kUnboundText = R"({
   "name": "PlayerInputActions",
   "maps": [{"name": "GamePlay", "actions": [
     {"name": "Move"}, {"name": "Jump"}, {"name": "Attack"},
-    {"name": "Replay"}, {"name": "Save"}, {"name": "Quit"}], "bindings": []}],
+    {"name": "Replay"}, {"name": "Save"}, {"name": "Quit"}, {"name": "Pause"}], "bindings": []}],
   "controlSchemes": [
     {"name": "Keyboard", "bindingGroup": "Keyboard"},
     {"name": "XboxGamePad", "bindingGroup": "XboxGamePad",
@@ -56,6 +56,7 @@ PlayerInputActions::PlayerInputActions() : asset_(std::make_unique<engine::Input
   m_GamePlay_Replay = &m_GamePlay->findAction("Replay");
   m_GamePlay_Save = &m_GamePlay->findAction("Save");
   m_GamePlay_Quit = &m_GamePlay->findAction("Quit");
+  m_GamePlay_Pause = &m_GamePlay->findAction("Pause");
 }
 
 PlayerInputActions::~PlayerInputActions() = default;
@@ -69,7 +70,7 @@ void PlayerInputActions::Dispose() {
   m_GamePlay = nullptr;
   m_GamePlayActionsCallbackInterface = nullptr;
   m_GamePlay_Move = m_GamePlay_Jump = m_GamePlay_Attack = nullptr;
-  m_GamePlay_Replay = m_GamePlay_Save = m_GamePlay_Quit = nullptr;
+  m_GamePlay_Replay = m_GamePlay_Save = m_GamePlay_Quit = m_GamePlay_Pause = nullptr;
   asset_.reset();
 }
 
@@ -113,6 +114,9 @@ engine::InputAction& PlayerInputActions::GamePlayActions::Save() const {
 engine::InputAction& PlayerInputActions::GamePlayActions::Quit() const {
   return m_Wrapper->action(m_Wrapper->m_GamePlay_Quit);
 }
+engine::InputAction& PlayerInputActions::GamePlayActions::Pause() const {
+  return m_Wrapper->action(m_Wrapper->m_GamePlay_Pause);
+}
 
 engine::InputActionMap& PlayerInputActions::GamePlayActions::Get() const {
   if (!m_Wrapper->m_GamePlay) throw engine::InputActionError("PlayerInputActions used after Dispose");
@@ -125,6 +129,7 @@ void PlayerInputActions::GamePlayActions::SetCallbacks(IGamePlayActions* instanc
       {&Move(), &IGamePlayActions::OnMove},     {&Jump(), &IGamePlayActions::OnJump},
       {&Attack(), &IGamePlayActions::OnAttack}, {&Replay(), &IGamePlayActions::OnReplay},
       {&Save(), &IGamePlayActions::OnSave},     {&Quit(), &IGamePlayActions::OnQuit},
+      {&Pause(), &IGamePlayActions::OnPause},
   };
   if (IGamePlayActions* old = m_Wrapper->m_GamePlayActionsCallbackInterface) {
     for (const auto& [a, op] : ops) {

@@ -1,6 +1,6 @@
 #pragma once
 // The Kid's controls: one live copy of the action map "GamePlay" (Move, Jump, Attack, Replay,
-// Save, Quit), built from assets/input/PlayerInputActions.json. Every component that reads
+// Save, Quit, Pause), built from assets/input/PlayerInputActions.json. Every component that reads
 // input makes its own instance, enables its GamePlay map while the component is enabled and
 // subscribes to the notifications it needs, so disabling one component's copy (the Kid dies)
 // leaves the others (the overlay's Replay and Quit) listening.
@@ -18,7 +18,7 @@
 
 class PlayerInputActions {
  public:
-  /// A receiver for all six actions at once, registered through GamePlayActions::SetCallbacks.
+  /// A receiver for every action at once, registered through GamePlayActions::SetCallbacks.
   class IGamePlayActions {
    public:
     virtual ~IGamePlayActions() = default;
@@ -28,6 +28,8 @@ class PlayerInputActions {
     virtual void OnReplay(const engine::CallbackContext& context) = 0;
     virtual void OnSave(const engine::CallbackContext& context) = 0;
     virtual void OnQuit(const engine::CallbackContext& context) = 0;
+    /// The later action: a receiver written for the first six need not hear it.
+    virtual void OnPause(const engine::CallbackContext& /*context*/) {}
   };
 
   /// The GamePlay map of one wrapper, with its actions by name.
@@ -41,6 +43,7 @@ class PlayerInputActions {
     engine::InputAction& Replay() const;
     engine::InputAction& Save() const;
     engine::InputAction& Quit() const;
+    engine::InputAction& Pause() const;
     /// The map itself.
     engine::InputActionMap& Get() const;
     operator engine::InputActionMap&() const { return Get(); }  // NOLINT(google-explicit-constructor)
@@ -49,7 +52,7 @@ class PlayerInputActions {
     bool enabled() const { return Get().enabled(); }
     /// Replaces the registered receiver (nullptr: none): the old one's operations leave every
     /// action's started, performed and canceled, the new one's join them, action by action in
-    /// the order Move, Jump, Attack, Replay, Save, Quit. The receiver must stay alive while
+    /// the order Move, Jump, Attack, Replay, Save, Quit, Pause. The receiver must stay alive while
     /// registered.
     void SetCallbacks(IGamePlayActions* instance) const;
   };
@@ -109,6 +112,7 @@ class PlayerInputActions {
   engine::InputAction* m_GamePlay_Replay = nullptr;
   engine::InputAction* m_GamePlay_Save = nullptr;
   engine::InputAction* m_GamePlay_Quit = nullptr;
+  engine::InputAction* m_GamePlay_Pause = nullptr;
   std::int32_t m_KeyboardSchemeIndex = -1;
   std::int32_t m_XboxGamePadSchemeIndex = -1;
   std::int32_t m_PS4GamePadSchemeIndex = -1;

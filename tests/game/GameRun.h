@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,14 +34,16 @@ class GameRun : public ::testing::Test {
   }
 
   /// Assembles the program with `fixture` as scene 1 (the real game scene when empty) and
-  /// loads scene 1; no frame has run yet.
-  engine::Engine& start(const std::string& fixture = "") {
+  /// loads scene 1; no frame has run yet. `stage` starts the real game scene at that stage's
+  /// save point, as --stage does.
+  engine::Engine& start(const std::string& fixture = "", std::optional<int> stage = std::nullopt) {
     runtime_.reset();  // one program at a time, as in real runs
     trace_.clear();
     engine::RunOptions o;
     o.headless = true;
     if (fixture.empty()) {
       o.sceneIndex = 1;
+      o.stage = stage;
     } else {
       o.sceneFile = kFixtures + "menu_stub.json";
     }

@@ -47,7 +47,7 @@ class Receiver : public PlayerInputActions::IGamePlayActions {
 
 class PlayerInputActionsTest : public InputFixture {};
 
-TEST_F(PlayerInputActionsTest, ConstructionFindsTheMapAndItsSixActionsByName) {
+TEST_F(PlayerInputActionsTest, ConstructionFindsTheMapAndItsActionsByName) {
   PlayerInputActions p;
   EXPECT_EQ(p.asset().name(), "PlayerInputActions");
   EXPECT_EQ(p.GamePlay().Get().name(), "GamePlay");
@@ -55,8 +55,8 @@ TEST_F(PlayerInputActionsTest, ConstructionFindsTheMapAndItsSixActionsByName) {
   EXPECT_EQ(&asMap, &p.asset().findActionMap("GamePlay"));
   const auto g = p.GamePlay();
   const std::vector<InputAction*> got = {&g.Move(),   &g.Jump(), &g.Attack(),
-                                         &g.Replay(), &g.Save(), &g.Quit()};
-  const std::vector<std::string> names = {"Move", "Jump", "Attack", "Replay", "Save", "Quit"};
+                                         &g.Replay(), &g.Save(), &g.Quit(), &g.Pause()};
+  const std::vector<std::string> names = {"Move", "Jump", "Attack", "Replay", "Save", "Quit", "Pause"};
   ASSERT_EQ(p.GetEnumerator(), got);
   for (std::size_t i = 0; i < got.size(); ++i) {
     EXPECT_EQ(got[i]->name(), names[i]);
@@ -69,7 +69,7 @@ TEST_F(PlayerInputActionsTest, ConstructionFindsTheMapAndItsSixActionsByName) {
 TEST_F(PlayerInputActionsTest, ShippedTextHasTheBindingsAndSchemesInOrder) {
   PlayerInputActions p;
   const auto& b = p.GamePlay().Get().bindings();
-  ASSERT_EQ(b.size(), 24u);
+  ASSERT_EQ(b.size(), 27u);
   EXPECT_TRUE(b[0].isComposite);
   EXPECT_EQ(b[0].name, "WASD");
   EXPECT_EQ(b[4].path, "<Keyboard>/d");
@@ -82,6 +82,11 @@ TEST_F(PlayerInputActionsTest, ShippedTextHasTheBindingsAndSchemesInOrder) {
   EXPECT_EQ(b[20].action, "Save");
   EXPECT_EQ(b[20].path, "<Keyboard>/z");
   EXPECT_EQ(b[23].path, "<Keyboard>/escape");
+  // Pause came later, after every earlier binding: P and each pad's Start.
+  EXPECT_EQ(b[24].action, "Pause");
+  EXPECT_EQ(b[24].path, "<Keyboard>/p");
+  EXPECT_EQ(b[25].path, "<XInputController>/start");
+  EXPECT_EQ(b[26].path, "<Gamepad>/start");
   ASSERT_EQ(p.controlSchemes().size(), 3u);
   EXPECT_EQ(p.controlSchemes()[0].name, "Keyboard");
   EXPECT_EQ(p.controlSchemes()[1].name, "XboxGamePad");

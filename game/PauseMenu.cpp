@@ -1,0 +1,114 @@
+#include "game/PauseMenu.h"
+
+#include "engine/app/AppServices.h"
+#include "engine/app/InputRecorder.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/input/BindingLabel.h"
+#include "game/RunStats.h"
+
+std::string PauseMenu::controlsListFor(PlayerInputActions& actions) {
+  const auto g = actions.GamePlay();
+  const std::pair<const char*, engine::InputAction*> rows[] = {
+      {"Move", &g.Move()},   {"Jump", &g.Jump()},     {"Strike and shoot", &g.Attack()},
+      {"Save", &g.Save()},   {"Replay", &g.Replay()}, {"Quit", &g.Quit()},
+      {"Pause", &g.Pause()},
+  };
+  std::string out;
+  for (const auto& [what, action] : rows) {
+    const std::string keys = engine::actionLabel(*action);
+    if (!out.empty()) out += '\n';
+    out += std::string(what) + ": " + (keys.empty() ? "not bound" : keys);
+  }
+  return out;
+}
+
+void PauseMenu::awake() {
+  controls = std::make_unique<PlayerInputActions>();
+  auto gameplay = controls->GamePlay();
+  gameplay.Pause().started.subscribe([this](const engine::CallbackContext&) {
+    if (paused_)
+      Resume();
+    else
+      Pause();
+  });
+  // The overlay's replay reloads the scene; the reloaded game must not come back paused.
+  gameplay.Replay().started.subscribe([this](const engine::CallbackContext&) { Resume(); });
+}
+
+void PauseMenu::onEnable() {
+  if (controls) controls->GamePlay().Enable();
+}
+
+void PauseMenu::onDisable() {
+  if (controls) controls->GamePlay().Disable();
+}
+
+void PauseMenu::start() {
+  seenFocusLosses_ = focusLosses();
+  if (!panel) engine().log().warn("PauseMenu on '" + object().name() + "': panel is not set");
+}
+
+void PauseMenu::update() {
+  // Runs only while the world does: a loss while paused is seen again when it resumes.
+  const std::uint64_t losses = focusLosses();
+  if (losses == seenFocusLosses_) return;
+  seenFocusLosses_ = losses;
+  if (!heldByScriptOrRecording()) Pause();
+}
+
+void PauseMenu::onDestroy() {
+  // Gone with its scene while holding the pause: the next scene must not start stopped.
+  if (paused_) setPaused(false);
+}
+
+void PauseMenu::Pause() {
+  if (!paused_) setPaused(true);
+}
+
+void PauseMenu::Resume() {
+  if (paused_) setPaused(false);
+}
+
+void PauseMenu::OpenControls() {
+  if (engine::Text* text = controlsText.get()) text->text = controlsListFor(*controls);
+  if (engine::Object* list = controlsPanel.get()) list->setActive(true);
+}
+
+void PauseMenu::CloseControls() {
+  if (engine::Object* list = controlsPanel.get()) list->setActive(false);
+}
+
+void PauseMenu::QuitGame() {
+  if (auto* app = engine().system<engine::AppServices>())
+    app->quit();
+  else
+    engine().quit();
+}
+
+void PauseMenu::setPaused(bool on) {
+  paused_ = on;
+  engine().setWorldPaused(on);
+  if (auto* audio = engine().system<engine::AudioSystem>()) audio->setPaused(on);
+  if (on) {
+    if (engine::Text* deaths = deathsText.get()) deaths->text = "Deaths: " + std::to_string(RunStats::deaths);
+    if (engine::Text* time = timeText.get()) time->text = "Time: " + RunStats::clockFor(RunStats::playTime);
+  } else {
+    CloseControls();
+    // Losses while paused are no reason to pause again once the player resumes.
+    seenFocusLosses_ = focusLosses();
+  }
+  if (engine::Object* overlay = panel.get()) overlay->setActive(on);
+  if (auto e = engine().trace().event("pause")) e.boolean("on", on);
+}
+
+std::uint64_t PauseMenu::focusLosses() const {
+  const auto* app = engine().system<engine::AppServices>();
+  return app ? app->focusLosses() : 0;
+}
+
+bool PauseMenu::heldByScriptOrRecording() const {
+  return engine().system<engine::ScriptPlayer>() || engine().system<engine::InputRecorder>();
+}

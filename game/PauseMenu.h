@@ -1,0 +1,71 @@
+#pragma once
+// The pause overlay of the game scene. The Pause action (P, the pad's Start) stops the world:
+// physics, updates, tweens, timed routines, video and sound all hold where they are, and game
+// time and the run's clock stand still. The overlay shows the run's deaths and time, the volume
+// slider and Resume, Controls and Quit; keys and the pad walk its buttons as in the menu.
+// Pause again, or Resume, goes on exactly where the game stopped. Replay and Quit keep working
+// as always while paused (a replay also ends the pause).
+//
+// When the window loses the focus the game pauses by itself, and only the player resumes it;
+// not while an input script plays or a recording is made, since neither holds the pause.
+//
+// Trace: "pause" {on} each time the pause begins or ends.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+#include "player/input/PlayerInputActions.h"
+
+class PauseMenu : public engine::Component {
+ public:
+  /// The overlay shown while paused; inactive in play.
+  engine::ObjectRef panel;
+  /// The overlay's line with the run's deaths.
+  engine::ComponentRef<engine::Text> deathsText;
+  /// The overlay's line with the run's time.
+  engine::ComponentRef<engine::Text> timeText;
+  /// The read-only list of controls; inactive until Controls opens it.
+  engine::ObjectRef controlsPanel;
+  /// The list's text, filled from the action map when the list opens.
+  engine::ComponentRef<engine::Text> controlsText;
+
+  /// This overlay's own copy of the controls (for Pause and Replay).
+  std::unique_ptr<PlayerInputActions> controls;
+
+  /// Pauses the game and shows the overlay (nothing when paused already).
+  void Pause();
+  /// Hides the overlay and lets the world go on (nothing when not paused).
+  void Resume();
+  /// Shows the list of controls over the overlay.
+  void OpenControls();
+  /// Hides the list of controls.
+  void CloseControls();
+  /// Ends the program, as the quit key does.
+  void QuitGame();
+
+  /// Whether this overlay holds the game paused.
+  bool paused() const { return paused_; }
+
+  /// The list of controls as the action map binds them, one "Action: keys" line per action.
+  static std::string controlsListFor(PlayerInputActions& actions);
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void setPaused(bool on);
+  std::uint64_t focusLosses() const;
+  bool heldByScriptOrRecording() const;
+
+  bool paused_ = false;
+  std::uint64_t seenFocusLosses_ = 0;
+};

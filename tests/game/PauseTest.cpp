@@ -1,0 +1,217 @@
+// Pausing the game scene: P (or the pad's Start) stops the whole world, the overlay's buttons
+// work by keyboard, a replay still replays, and a resumed run goes on exactly where it stopped.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppServices.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameController.h"
+#include "game/PauseMenu.h"
+#include "game/RunStats.h"
+#include "tests/game/GameRun.h"
+
+using namespace game_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The final battle: a timeline, spawning routines, moving eyes, random positions and the video
+// all run at once from its first second, so a pause inside it shows any part that slips.
+constexpr int kBattle = 6;
+
+class Pause : public GameRun {
+ protected:
+  PauseMenu& menu() { return *object("Overlay").getComponent<PauseMenu>(); }
+  // Every object's place and activity, by a name made unique by its order.
+  std::map<std::string, std::string> world() {
+    std::map<std::string, std::string> out;
+    int n = 0;
+    for (const auto& o : engine().scene().objects()) {
+      const engine::Vec3 p = o->transform().position();
+      std::ostringstream s;
+      s << p.x << "," << p.y << "," << o->activeInHierarchy();
+      out[std::to_string(n++) + ":" + o->name()] = s.str();
+    }
+    return out;
+  }
+  std::string focusName() {
+    engine::Selectable* f = engine().system<engine::UiSystem>()->focused();
+    return f ? f->object().name() : "";
+  }
+};
+
+TEST_F(Pause, WhilePausedNothingInTheWorldMovesAndTheClockStops) {
+  start("", kBattle);
+  press("d");
+  frames(30);
+  tap("p");
+  ASSERT_TRUE(engine().worldPaused());
+  EXPECT_TRUE(engine().system<engine::AudioSystem>()->paused());
+  EXPECT_TRUE(object("PausePanel").activeSelf());
+  const auto before = world();
+  const double time = engine().time().time;
+  const double played = RunStats::playTime;
+  const std::size_t lines = trace_.size();
+  // Held and pressed keys do nothing to the Kid: no strike, no shot, no jump, no run.
+  tap("j");
+  tap("space");
+  frames(40);
+  EXPECT_EQ(world(), before);
+  EXPECT_EQ(engine().time().time, time);
+  EXPECT_EQ(RunStats::playTime, played);
+  EXPECT_EQ(trace_.size(), lines) << trace_.back();
+
+  tap("p");
+  EXPECT_FALSE(engine().worldPaused());
+  EXPECT_FALSE(engine().system<engine::AudioSystem>()->paused());
+  EXPECT_FALSE(object("PausePanel").activeSelf());
+  frames(5);
+  EXPECT_NE(world(), before);
+  EXPECT_GT(RunStats::playTime, played);
+  EXPECT_EQ(traced("pause"), (std::vector<std::string>{R"({"frame":30,"t":0.6,"ev":"pause","on":true})",
+                                                       R"({"frame":73,"t":0.6,"ev":"pause","on":false})"}));
+}
+
+TEST_F(Pause, ReplayWhilePausedReloadsTheSceneUnpaused) {
+  start();
+  frames(10);
+  tap("p");
+  ASSERT_TRUE(engine().worldPaused());
+  clearTrace();
+  tap("r");
+  EXPECT_FALSE(engine().worldPaused());
+  EXPECT_FALSE(engine().system<engine::AudioSystem>()->paused());
+  EXPECT_EQ(traced("scene").size(), 1u);
+  EXPECT_EQ(traced("pause").size(), 1u);
+  EXPECT_FALSE(object("PausePanel").activeSelf());
+  EXPECT_FALSE(menu().paused());
+  const engine::Vec3 at = kidPosition();
+  press("d");
+  frames(10);
+  EXPECT_GT(kidPosition().x, at.x);  // the reloaded game runs
+}
+
+TEST_F(Pause, TheOverlaysButtonsWorkByKeyboard) {
+  start();
+  frames(5);
+  tap("p");
+  frames(1);
+  EXPECT_EQ(focusName(), "ResumeButton");
+  EXPECT_NE(object("PauseDeaths").getComponent<engine::Text>()->text.find("Deaths: 0"), std::string::npos);
+  EXPECT_EQ(object("PauseTime").getComponent<engine::Text>()->text, "Time: 0:00:00");
+
+  // Controls shows the bindings of the action map itself, and closes again.
+  tap("downArrow");
+  EXPECT_EQ(focusName(), "ControlsButton");
+  tap("enter");
+  ASSERT_TRUE(object("ControlsPanel").activeSelf());
+  const std::string list = object("ControlsText").getComponent<engine::Text>()->text;
+  EXPECT_NE(list.find("Pause: P / pad start"), std::string::npos) << list;
+  EXPECT_NE(list.find("Replay: R"), std::string::npos) << list;
+  EXPECT_EQ(focusName(), "CloseControlsButton");
+  tap("enter");
+  EXPECT_FALSE(object("ControlsPanel").activeSelf());
+  EXPECT_TRUE(engine().worldPaused());
+  frames(1);  // the focus goes back when the interface next looks
+  EXPECT_EQ(focusName(), "ControlsButton");
+
+  tap("upArrow");
+  tap("enter");  // Resume
+  EXPECT_FALSE(engine().worldPaused());
+
+  // Quit in the overlay quits, as the quit key does.
+  tap("p");
+  tap("downArrow");
+  tap("downArrow");
+  EXPECT_EQ(focusName(), "PauseQuitButton");
+  tap("enter");
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(Pause, LosingTheFocusPausesAndOnlyThePlayerResumes) {
+  start();
+  frames(5);
+  engine::AppServices& app = *engine().system<engine::AppServices>();
+  app.noteFocusLost();
+  frames(1);
+  ASSERT_TRUE(engine().worldPaused());
+  app.noteFocusLost();  // lost again while paused: no second pause after resuming
+  frames(20);
+  EXPECT_TRUE(engine().worldPaused());
+  tap("p");
+  frames(20);
+  EXPECT_FALSE(engine().worldPaused());
+  EXPECT_EQ(traced("pause").size(), 2u);
+}
+
+// An input script pressing P through the built program: with the paused frames taken out, the
+// trace and the end state equal those of the same run without the pause.
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class PausedScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("snare_pause_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the final battle headless with `script`; the trace's lines and the state dump.
+  std::pair<std::vector<std::string>, std::string> run(const std::string& name, const std::string& script,
+                                                       int frames) {
+    const fs::path input = dir_ / (name + ".input");
+    std::ofstream(input) << script;
+    const fs::path trace = dir_ / (name + ".trace");
+    const fs::path state = dir_ / (name + ".state");
+    const std::string cmd = std::string(SNARE_BINARY_DIR) +
+                            "/snare --headless --scene 1 --stage 6 --frames " + std::to_string(frames) +
+                            " --input " + input.string() + " --trace " + trace.string() + " --state " +
+                            state.string() + " 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::vector<std::string> lines;
+    std::istringstream in(readFile(trace));
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return {lines, readFile(state)};
+  }
+  fs::path dir_;
+};
+
+TEST_F(PausedScript, TheRestOfTheRunIsTheRunWithoutThePauseShifted) {
+  constexpr int kAt = 40, kFor = 50;
+  const auto [plain, plainState] = run("plain", "5 +d\n60 -d\n70 +space\n75 -space\n", 300);
+  const auto [paused, pausedState] =
+      run("paused", "5 +d\n40 +p\n41 -p\n90 +p\n91 -p\n110 -d\n120 +space\n125 -space\n", 300 + kFor);
+  EXPECT_EQ(pausedState, plainState);
+
+  std::vector<std::string> shifted;
+  const std::string head = "{\"frame\":";
+  for (const std::string& l : paused) {
+    if (l.find(R"("ev":"pause")") != std::string::npos ||
+        l.find(R"("name":"PausePanel")") != std::string::npos)
+      continue;
+    ASSERT_EQ(l.rfind(head, 0), 0u) << l;
+    const std::size_t comma = l.find(',', head.size());
+    const int f = std::stoi(l.substr(head.size(), comma - head.size()));
+    ASSERT_FALSE(f >= kAt && f < kAt + kFor) << "something happened while paused: " << l;
+    shifted.push_back(f >= kAt + kFor ? head + std::to_string(f - kFor) + l.substr(comma) : l);
+  }
+  EXPECT_GT(plain.size(), 50u);  // the battle is busy
+  EXPECT_EQ(shifted, plain);
+}
+
+}  // namespace
