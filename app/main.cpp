@@ -5,6 +5,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
+#include "game/DeathLog.h"
 #include "game/GameComponents.h"
 #include "game/PracticeStart.h"
 #include "menus/VolumeSlider.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   }
   if (!cl.ok()) {
     std::fprintf(stderr, "snare: %s\n", cl.error.c_str());
+    return engine::CommandLine::kExitUsage;
+  }
+  if (!cl.options.deathsFile.empty() && !DeathLog::open(cl.options.deathsFile)) {
+    std::fprintf(stderr, "snare: --deaths: cannot write '%s'\n", cl.options.deathsFile.c_str());
     return engine::CommandLine::kExitUsage;
   }
   int code = engine::CommandLine::kExitFailed;
@@ -37,6 +42,7 @@ int main(int argc, char** argv) {
     // Nothing should get here; if something does, say what rather than abort.
     std::fprintf(stderr, "snare: %s\n", e.what());
   }
+  DeathLog::close();
   engine::Runtime::shutdownPlatform();
   return code;
 }

@@ -2,7 +2,8 @@
 // The program's command line:
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
-//         [--input FILE] [--record FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE] [--help]
+//         [--input FILE] [--record FILE] [--trace FILE|-] [--state FILE|-] [--settings FILE]
+//         [--deaths FILE] [--help]
 //
 // Parsing only reads the words; it touches no file. Every mistake gives one line for the
 // user and exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
@@ -44,6 +45,8 @@ struct RunOptions {
   std::string stateFile;
   /// Settings file to use instead of the one in the per-user folder ("" for that one).
   std::string settingsFile;
+  /// Where the game writes one JSON line per death of the Kid ("" for nowhere); the game opens it.
+  std::string deathsFile;
   /// Print the option list and exit.
   bool help = false;
   /// The words of the command line as given, after the program name (a recording names them).
