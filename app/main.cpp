@@ -8,6 +8,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/StandardStreams.h"
+#include "game/DeathLog.h"
 #include "game/GameComponents.h"
 #include "game/PracticeStart.h"
 #include "menus/VolumeSlider.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
     }
     return engine::CommandLine::kExitOk;
   }
+  if (std::string error; !cl.options.deathsFile.empty() && !DeathLog::open(cl.options.deathsFile, error)) {
+    std::fprintf(stderr, "snare: --deaths: %s\n", error.c_str());
+    return engine::CommandLine::kExitUsage;
+  }
   int code = engine::CommandLine::kExitFailed;
   try {
     engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
@@ -53,6 +58,10 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     // Nothing should get here; if something does, say what rather than abort.
     std::fprintf(stderr, "snare: %s\n", e.what());
+  }
+  if (std::string error; !DeathLog::close(error)) {
+    std::fprintf(stderr, "snare: --deaths: %s\n", error.c_str());
+    if (code == engine::CommandLine::kExitOk) code = engine::CommandLine::kExitFailed;
   }
   engine::Runtime::shutdownPlatform();
   return code;

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "game/DeathLog.h"
 #include "game/GameController.h"
 #include "player/HealthBar.h"
 
@@ -27,6 +28,7 @@ void PlayerHealth::hurtBy(engine::Collider2D& other) {
   // A Kid already on its way out (two hazards in one step) does not die twice.
   if (object().destroyPending()) return;
   if (engine::Object* picture = imgGameOver.get()) picture->setActive(true);
+  DeathLog::record(object().scene().engine(), object().transform().position().xy(), other.object().name());
   KillPlayer();
 }
 

@@ -140,6 +140,12 @@ const std::vector<Option>& options() {
          o.listComponents = true;
          return std::string();
        }},
+      {"--deaths", "FILE", "write one JSON line per death of the Kid (frame, stage, place, killer) to FILE",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         if (v.empty() || v == "-") return "expected a file to write the deaths to, got " + quoted(v);
+         o.deathsFile = std::string(v);
+         return {};
+       }},
       {"--help", "", "print this list and exit",
        [](RunOptions& o, std::string_view) {
          o.help = true;

@@ -3,7 +3,7 @@
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
 //         [--input FILE] [--replay FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
-//         [--settings FILE] [--help] [--list-components]
+//         [--settings FILE] [--deaths FILE] [--help] [--list-components]
 //
 // Parsing only reads the words, and for --replay the first line of its file; it opens nothing
 // else. Every mistake gives one line for the user and exit code 2 (kExitUsage). A value may also
@@ -50,6 +50,8 @@ struct RunOptions {
   std::string stateFile;
   /// Settings file to use instead of the one in the per-user folder ("" for that one).
   std::string settingsFile;
+  /// Where the game writes one JSON line per death of the Kid ("" for nowhere); the game opens it.
+  std::string deathsFile;
   /// Print the option list and exit.
   bool help = false;
   /// Print every component class scene files may name, with its fields and their kinds, and exit.
