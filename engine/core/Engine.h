@@ -13,7 +13,9 @@
 //   7. lateUpdate of all
 //   8. end of frame: timed and pending destroys, then a requested scene load
 //   9. systems' draw
-// Input is read before the physics steps of the same frame, so a press acts at once.
+// Input is read before the physics steps of the same frame, so a press acts at once. "Of all"
+// is of every started, enabled component whose class has the hook, in creation order; the
+// others are not called at all.
 
 #include <cstdint>
 #include <functional>
