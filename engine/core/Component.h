@@ -1,9 +1,13 @@
 #pragma once
 // The base of every behaviour. The engine calls the virtual hooks below in the frame order of
-// Engine::step; a component overrides the ones it needs.
+// Engine::step; a component overrides the ones it needs. The per-frame hooks (fixedUpdate,
+// update, lateUpdate) are not called at all on a component whose class does not override them,
+// so a scene of many plain pieces costs nothing per frame for them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
@@ -15,6 +19,14 @@ class Transform;
 class Engine;
 class Collider2D;
 struct RoutineId;
+
+/// The per-frame hooks a component class overrides, as bits (see hooksOf).
+enum FrameHook : std::uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+};
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -44,6 +56,11 @@ class Component : public std::enable_shared_from_this<Component> {
   const std::string& typeName() const { return typeName_; }
   void setTypeName(std::string name) { typeName_ = std::move(name); }
 
+  /// The per-frame hooks the scene calls on this component (FrameHook bits): those its class
+  /// overrides when it was made by Object::addComponent or the component registry, all of them
+  /// when it was made elsewhere and attached.
+  std::uint8_t frameHooks() const { return frameHooks_; }
+
  protected:
   /// Once, when the object is first active (at creation or at its first switch-on).
   virtual void awake() {}
@@ -72,6 +89,7 @@ class Component : public std::enable_shared_from_this<Component> {
  private:
   friend class Object;
   friend class Scene;
+  friend class ComponentRegistry;
 
   Object* owner_ = nullptr;
   std::weak_ptr<Object> ownerWeak_;
@@ -80,6 +98,46 @@ class Component : public std::enable_shared_from_this<Component> {
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+  std::uint8_t frameHooks_ = kAllFrameHooks;  // set by Object and ComponentRegistry
 };
+
+namespace detail {
+// Names T's hooks from a class derived from it, where protected overrides are visible; the
+// class a hook's member pointer belongs to tells whether anyone below Component overrides it.
+template <class T>
+struct HookProbe : T {
+  static constexpr std::uint8_t mask() {
+    std::uint8_t m = 0;
+    if constexpr (requires { &HookProbe::fixedUpdate; }) {
+      if (!std::is_same_v<decltype(&HookProbe::fixedUpdate), void (Component::*)()>) m |= kFixedUpdateHook;
+    } else {
+      m |= kFixedUpdateHook;
+    }
+    if constexpr (requires { &HookProbe::update; }) {
+      if (!std::is_same_v<decltype(&HookProbe::update), void (Component::*)()>) m |= kUpdateHook;
+    } else {
+      m |= kUpdateHook;
+    }
+    if constexpr (requires { &HookProbe::lateUpdate; }) {
+      if (!std::is_same_v<decltype(&HookProbe::lateUpdate), void (Component::*)()>) m |= kLateUpdateHook;
+    } else {
+      m |= kLateUpdateHook;
+    }
+    return m;
+  }
+};
+}  // namespace detail
+
+/// The per-frame hooks (FrameHook bits) class T or one of its bases below Component overrides.
+/// A class that cannot be looked into counts as having all of them: a final class, and a hook
+/// overridden privately where the compiler will not let the probe name it.
+template <class T>
+constexpr std::uint8_t hooksOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  if constexpr (std::is_final_v<T>)
+    return kAllFrameHooks;
+  else
+    return detail::HookProbe<T>::mask();
+}
 
 }  // namespace engine

@@ -228,7 +228,11 @@ class ComponentRegistry {
     static_assert(std::is_default_constructible_v<C>,
                   "scene files make components with their default constructor");
     ComponentType& t = addType(std::move(typeName), typeid(C));
-    t.factory_ = [] { return std::static_pointer_cast<Component>(std::make_shared<C>()); };
+    t.factory_ = [] {
+      auto c = std::make_shared<C>();
+      c->Component::frameHooks_ = hooksOf<C>();
+      return std::static_pointer_cast<Component>(c);
+    };
     t.thrower_ = [] { throw static_cast<C*>(nullptr); };
     return ComponentTypeBuilder<C>(t);
   }

@@ -13,8 +13,10 @@
 //   7. lateUpdate of all
 //   8. end of frame: timed and pending destroys, then a requested scene load
 //   9. systems' draw
-// Input is read before the physics steps of the same frame, so a press acts at once.
-// While the world is paused (setWorldPaused) only 1, 2, 8 and 9 run and game time stands still.
+// Input is read before the physics steps of the same frame, so a press acts at once. "Of all"
+// is of every started, enabled component whose class has the hook, in creation order; the
+// others are not called at all. While the world is paused (setWorldPaused) only 1, 2, 8 and 9
+// run and game time stands still.
 
 #include <cstdint>
 #include <functional>

@@ -11,6 +11,12 @@ Object::Object(Scene& scene, std::string name) : scene_(scene), name_(std::move(
 
 Object::~Object() = default;
 
+void Object::setLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  scene_.listChanged(*this);  // the physics world refilters the object's colliders
+}
+
 bool Object::activeInHierarchy() const {
   for (const Object* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;
@@ -62,9 +68,9 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     const Vec3 ps = parent_ ? parent_->transform_.lossyScale() : Vec3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
-  } else {
-    transform_.setLocalPosition(transform_.localPosition());  // bump the version
   }
+  // A new parent is a change even when the local values came out the same.
+  transform_.touched();
 }
 
 Object* Object::findChild(std::string_view name) const {

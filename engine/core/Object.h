@@ -35,7 +35,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
   /// Physics layer index, 0 to 31 (names in Layers).
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);
 
   /// The object's own switch.
   bool activeSelf() const { return activeSelf_; }
@@ -65,6 +65,7 @@ class Object : public std::enable_shared_from_this<Object> {
   template <class T, class... Args>
   T& addComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    c->Component::frameHooks_ = hooksOf<T>();
     T& ref = *c;
     attach(std::move(c));
     return ref;
@@ -114,6 +115,7 @@ class Object : public std::enable_shared_from_this<Object> {
   bool destroyPending_ = false;
   bool destroyed_ = false;  // callbacks have run; the scene lets go of it this frame
   bool built_ = false;  // set once the builder has finished; before it no callbacks run
+  bool changeListed_ = false;  // in the scene's list of changed objects
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::shared_ptr<Component>> components_;

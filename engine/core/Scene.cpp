@@ -39,7 +39,13 @@ void Scene::finishBuild() {
     if (!o->destroyPending_ && o->activeInHierarchy()) engine_.notifyActivated(*o);
 }
 
-void Scene::registerComponent(Component& c) { components_.push_back(&c); }
+void Scene::registerComponent(Component& c) {
+  // Only the components whose class has a hook join its list: an empty call per component per
+  // frame is most of the frame's cost in a scene of many plain bodies.
+  if (c.frameHooks_ & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
+  if (c.frameHooks_ & kUpdateHook) updaters_.push_back(&c);
+  if (c.frameHooks_ & kLateUpdateHook) lateUpdaters_.push_back(&c);
+}
 
 void Scene::queueStart(Component& c) { pendingStarts_.push_back(c.weak_from_this()); }
 
@@ -101,6 +107,19 @@ Object* Scene::find(std::string_view name) const {
   return nullptr;
 }
 
+std::vector<Object*> Scene::takeChanged() {
+  std::vector<Object*> out;
+  out.swap(changed_);
+  for (Object* o : out) o->changeListed_ = false;
+  return out;
+}
+
+void Scene::listChanged(Object& object) {
+  if (object.changeListed_) return;
+  object.changeListed_ = true;
+  changed_.push_back(&object);
+}
+
 void Scene::runPendingStarts() {
   // Starts may wake further objects; those start in this same phase.
   for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
@@ -115,25 +134,25 @@ void Scene::runPendingStarts() {
 // The per-frame loops visit the components that existed when the loop began; a component
 // added meanwhile has not started and would be skipped anyway.
 void Scene::fixedUpdate() {
-  const std::size_t n = components_.size();
+  const std::size_t n = fixedUpdaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = fixedUpdaters_[i];
     if (c->started_ && c->enableCalled_) c->fixedUpdate();
   }
 }
 
 void Scene::update() {
-  const std::size_t n = components_.size();
+  const std::size_t n = updaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = updaters_[i];
     if (c->started_ && c->enableCalled_) c->update();
   }
 }
 
 void Scene::lateUpdate() {
-  const std::size_t n = components_.size();
+  const std::size_t n = lateUpdaters_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = lateUpdaters_[i];
     if (c->started_ && c->enableCalled_) c->lateUpdate();
   }
 }
@@ -189,11 +208,13 @@ void Scene::endFrame(double now) {
   }
   if (componentsDirty_) {
     componentsDirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->owner_->destroyed_; }),
-                      components_.end());
+    auto gone = [](Component* c) { return c->owner_->destroyed_; };
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+      list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     unbuilt_.erase(std::remove_if(unbuilt_.begin(), unbuilt_.end(), [](Object* o) { return o->destroyed_; }),
                    unbuilt_.end());
+    changed_.erase(std::remove_if(changed_.begin(), changed_.end(), [](Object* o) { return o->destroyed_; }),
+                   changed_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::shared_ptr<Object>& o) { return o->destroyed_; }),
                    objects_.end());
@@ -207,8 +228,12 @@ void Scene::clear() {
   }
   // Objects whose parent was destroyed separately are already marked.
   for (auto& o : objects_) o->destroyPending_ = true;
-  components_.clear();
+  fixedUpdaters_.clear();
+  updaters_.clear();
+  lateUpdaters_.clear();
   unbuilt_.clear();
+  for (Object* o : changed_) o->changeListed_ = false;
+  changed_.clear();
   pendingStarts_.clear();
   pendingDestroys_.clear();
   timedDestroys_.clear();

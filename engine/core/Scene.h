@@ -53,6 +53,19 @@ class Scene {
   /// Every object of the scene, in creation order (children included).
   const std::vector<std::shared_ptr<Object>>& objects() const { return objects_; }
 
+  /// The objects whose transform was set (to a new value), which moved to another parent or
+  /// whose layer changed since the last call, each once, in the order of their first change;
+  /// the children that moved with them are not listed. For the physics world, which takes them
+  /// before every step to update just the bodies and colliders concerned: a second taker would
+  /// rob it.
+  std::vector<Object*> takeChanged();
+  /// Lists `object` as changed (also while listing is off).
+  void listChanged(Object& object);
+  /// While off, changes of transforms are not listed (the physics world writing back the poses
+  /// of its own bodies, which it knows about).
+  void setListingChanges(bool on) { listingChanges_ = on; }
+  bool listingChanges() const { return listingChanges_; }
+
   // Phases, called by Engine::step in this order.
   void runPendingStarts();
   void fixedUpdate();
@@ -76,7 +89,8 @@ class Scene {
   Engine& engine_;
   std::vector<std::shared_ptr<Object>> objects_;
   std::vector<Object*> unbuilt_;
-  std::vector<Component*> components_;  // every component of a live object, creation order
+  // The components of live objects whose class has the hook, in creation order.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<std::weak_ptr<Component>> pendingStarts_;
   std::vector<ObjectRef> pendingDestroys_;
   struct TimedDestroy {
@@ -84,6 +98,8 @@ class Scene {
     ObjectRef object;
   };
   std::vector<TimedDestroy> timedDestroys_;
+  std::vector<Object*> changed_;  // see takeChanged; each with its changeListed_ set
+  bool listingChanges_ = true;
   bool componentsDirty_ = false;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -11,9 +13,23 @@ namespace {
 // before it, so the newest stamp up a parent chain grows with any change on that chain, also
 // after a move to another parent (a sum of per-transform counts could come out equal there).
 std::uint64_t g_stamp = 0;
+
+// Stores `value` and reports whether anything changed. Bit for bit, so that a set that keeps
+// the value (the Kid turning to the way it already faces, every frame) is no change at all, and
+// a set of -0 over +0 still is one.
+template <class T>
+bool store(T& field, const T& value) {
+  if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+  field = value;
+  return true;
+}
 }  // namespace
 
-void Transform::touched() { ownVersion_ = ++g_stamp; }
+void Transform::touched() {
+  ownVersion_ = ++g_stamp;
+  Scene& scene = owner_.scene();
+  if (scene.listingChanges()) scene.listChanged(owner_);
+}
 
 std::uint64_t Transform::version() const {
   std::uint64_t v = ownVersion_;
@@ -22,8 +38,7 @@ std::uint64_t Transform::version() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
-  localPosition_ = p;
-  touched();
+  if (store(localPosition_, p)) touched();
 }
 
 Vec3 Transform::position() const {
@@ -33,13 +48,11 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
   const Object* parent = owner_.parent();
-  localPosition_ = parent ? parent->transform().inverseTransformPoint(p) : p;
-  touched();
+  if (store(localPosition_, parent ? parent->transform().inverseTransformPoint(p) : p)) touched();
 }
 
 void Transform::setLocalRotation(Quat q) {
-  localRotation_ = q.normalized();
-  touched();
+  if (store(localRotation_, q.normalized())) touched();
 }
 
 Quat Transform::rotation() const {
@@ -49,18 +62,17 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat q) {
   const Object* parent = owner_.parent();
-  localRotation_ = parent ? (parent->transform().rotation().inverse() * q).normalized() : q.normalized();
-  touched();
+  if (store(localRotation_,
+            parent ? (parent->transform().rotation().inverse() * q).normalized() : q.normalized()))
+    touched();
 }
 
 void Transform::rotate(Vec3 degrees) {
-  localRotation_ = (localRotation_ * Quat::fromEuler(degrees)).normalized();
-  touched();
+  if (store(localRotation_, (localRotation_ * Quat::fromEuler(degrees)).normalized())) touched();
 }
 
 void Transform::setLocalScale(Vec3 s) {
-  localScale_ = s;
-  touched();
+  if (store(localScale_, s)) touched();
 }
 
 Vec3 Transform::lossyScale() const {

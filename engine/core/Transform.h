@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent. World values are derived
-// on demand from the parent chain; setting one stores the matching local value.
+// on demand from the parent chain; setting one stores the matching local value. A set that
+// stores the value already held (bit for bit) is no change: the version stays, and a body
+// drawn between its physics steps goes on being drawn so.
 
 #include <cstdint>
 
@@ -57,6 +59,8 @@ class Transform {
   std::uint64_t version() const;
 
  private:
+  friend class Object;  // a move to another parent is a change of its own
+
   void touched();
 
   Object& owner_;

@@ -50,6 +50,7 @@ DrawPose PhysicsWorld::drawPose(const Object& object, double alpha) const {
 
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliderCount(); }
+std::size_t PhysicsWorld::shapeBuildCount() const { return impl_->shapeBuilds(); }
 
 void PhysicsWorld::frameBegin(Engine& /*engine*/) { impl_->beginFrame(); }
 

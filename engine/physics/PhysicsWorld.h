@@ -4,7 +4,8 @@
 //
 // Each fixed step (50 per second, after every component's fixedUpdate):
 //   1. bodies and colliders made or changed since the last step join the world; objects whose
-//      transform was set since then are moved there (their velocity is kept);
+//      transform was set since then are moved there (their velocity is kept), keeping their
+//      shapes unless the move turned them out of the plane or scaled them;
 //   2. the simulation advances by one step;
 //   3. dynamic and kinematic bodies write their pose back to their object's transform;
 //   4. trigger enter and exit reports of the step go out, sorted by the colliders' creation
@@ -76,6 +77,9 @@ class PhysicsWorld : public System {
   /// Bodies and colliders taking part (for tests and the inspector).
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
+  /// How many times a collider's shapes have been built into the simulation (for tests and the
+  /// inspector): at joining, and again only when its fields or its place on its body change.
+  std::size_t shapeBuildCount() const;
 
   void frameBegin(Engine& engine) override;
   void fixedStep(Engine& engine, double fixedDt) override;

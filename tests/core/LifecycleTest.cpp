@@ -134,4 +134,96 @@ TEST_F(LifecycleTest, SceneLoadHappensAfterTheFrameAndRebuildsFreshObjects) {
   EXPECT_EQ(engine_.sceneIndex(), 1);
 }
 
+// Each class names the hooks it has; the scene calls those alone.
+class Quiet : public Component {};
+class OnlyLate : public Component {
+ protected:
+  void lateUpdate() override { g_calls.push_back("late"); }
+};
+class Stepper : public Component {
+ protected:
+  void fixedUpdate() override { g_calls.push_back("fixed"); }
+};
+class InheritsStep : public Stepper {};  // the base's hook is its own
+class Sealed final : public Component {};
+class PrivateHook : public Component {
+  void update() override { g_calls.push_back("private"); }
+};
+
+TEST_F(LifecycleTest, AClassHasTheHooksItOrABaseOverridesAndOnlyThoseAreCalled) {
+  struct Case {
+    const char* name;
+    std::uint8_t hooks;
+    std::uint8_t expected;
+    bool orMore;  // a class that may not be looked into may count as having every hook
+  };
+  const Case cases[] = {
+      {"Quiet", hooksOf<Quiet>(), 0, false},
+      {"OnlyLate", hooksOf<OnlyLate>(), kLateUpdateHook, false},
+      {"InheritsStep", hooksOf<InheritsStep>(), kFixedUpdateHook, false},
+      {"Recorder", hooksOf<Recorder>(), kAllFrameHooks, false},
+      {"Sealed", hooksOf<Sealed>(), kAllFrameHooks, false},
+      {"PrivateHook", hooksOf<PrivateHook>(), kUpdateHook, true},
+  };
+  for (const Case& c : cases) {
+    if (c.orMore)
+      EXPECT_EQ(c.hooks & c.expected, c.expected) << c.name;
+    else
+      EXPECT_EQ(c.hooks, c.expected) << c.name;
+  }
+
+  Object& o = scene().createObject("o");
+  EXPECT_EQ(o.addComponent<InheritsStep>().frameHooks(), kFixedUpdateHook);
+  o.addComponent<Quiet>();
+  o.addComponent<OnlyLate>();
+  o.addComponent<PrivateHook>();
+  auto made = std::make_shared<OnlyLate>();  // made elsewhere: every hook, to be safe
+  o.attach(made);
+  EXPECT_EQ(made->frameHooks(), kAllFrameHooks);
+  scene().finishBuild();
+  engine_.step(0.02);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"fixed", "private", "late", "late"}));
+}
+
+// Calls during a frame go to the components there when each phase began, switched on and
+// started; a component added in a phase starts in the next frame, one switched off or destroyed
+// in a phase gets no more calls from then on (destroyed: once the frame has ended).
+class Meddler : public Component {
+ public:
+  Object* other = nullptr;
+  Component* victim = nullptr;
+  int frame = 0;
+
+ protected:
+  void update() override {
+    g_calls.push_back("m.update");
+    if (++frame != 2) return;
+    other->addComponent<Recorder>("new");
+    victim->setEnabled(false);
+    scene().destroy(*other);
+  }
+  Scene& scene() { return object().scene(); }
+};
+
+TEST_F(LifecycleTest, ComponentsAddedSwitchedOffOrDestroyedMidFrameAreCalledAsBefore) {
+  Object& a = scene().createObject("a");
+  auto& m = a.addComponent<Meddler>();
+  Object& b = scene().createObject("b");
+  b.addComponent<Recorder>("b");
+  Object& c = scene().createObject("c");
+  auto& off = c.addComponent<Recorder>("c");
+  m.other = &b;
+  m.victim = &off;
+  scene().finishBuild();
+  engine_.step(0.02);
+  g_calls.clear();
+  engine_.step(0.02);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"b.fixed", "c.fixed", "m.update", "new.awake", "new.enable",
+                                               "c.disable", "b.update", "b.late", "b.disable", "new.disable",
+                                               "b.destroy", "new.destroy"}));
+  g_calls.clear();
+  engine_.step(0.02);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"m.update"}));
+}
+
 }  // namespace

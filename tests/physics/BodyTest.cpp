@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -240,4 +241,119 @@ TEST(PhysicsDeterminism, TheSameRunTwiceGivesIdenticalPoses) {
   const auto b = runPile();
   ASSERT_EQ(a.size(), b.size());
   EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+// Shapes are built when a collider joins, and again only when its fields or its shape on its
+// body change; a plain move, of a static collider or of a whole body, keeps them.
+TEST_F(PhysicsTest, ShapesAreBuiltAgainOnlyWhenTheirFieldsOrTheirPlaceOnTheBodyChange) {
+  // Down through a stage far below the origin, a place a frame, as the falling traps go. Floats
+  // are coarse there: shapes worked out again at each place would come out a little different.
+  auto fall = [this](Object& o) {
+    for (float y = -500.0f; y > -530.0f; y -= 0.37f) {
+      o.transform().setPosition({o.transform().position().x, y, 0});
+      steps(1);
+    }
+  };
+  struct Case {
+    const char* name;
+    bool body;
+    std::function<void(Object& o, Object& child)> change;
+    std::size_t builds;
+  };
+  const Case cases[] = {
+      {"static moved", false, [&](Object& o, Object&) { fall(o); }, 0},
+      {"body moved with its child", true, [&](Object& o, Object&) { fall(o); }, 0},
+      {"static turned in the plane", false,
+       [](Object& o, Object&) {
+         o.transform().setLocalEulerAngles({0, 0, 30});
+       },
+       0},
+      {"size", false,
+       [](Object& o, Object&) {
+         o.getComponent<BoxCollider2D>()->size = {2, 1};
+       },
+       1},
+      {"offset", true,
+       [](Object& o, Object&) {
+         o.getComponent<BoxCollider2D>()->offset = {0, 1};
+       },
+       1},
+      {"trigger", false, [](Object& o, Object&) { o.getComponent<BoxCollider2D>()->isTrigger = true; }, 1},
+      // Both the object's own and its child's collider are mirrored, or scaled.
+      {"flipped about y", false,
+       [](Object& o, Object&) {
+         o.transform().setLocalEulerAngles({0, 180, 0});
+       },
+       2},
+      {"scaled", true,
+       [](Object& o, Object&) {
+         o.transform().setLocalScale({2, 1, 1});
+       },
+       2},
+      {"child moved on its body", true,
+       [](Object&, Object& c) {
+         c.transform().setLocalPosition({0, 2, 0});
+       },
+       1},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& o =
+        make(c.name, {.position = {x += 10, 0}, .size = {0.3f, 0.7f}, .body = c.body, .gravityScale = 0});
+    o.getComponent<BoxCollider2D>()->offset = {0.11f, 0};
+    Object& child = engine.scene().createObject("child", &o);
+    child.transform().setLocalPosition({1, 0, 0});
+    child.addComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+    engine.scene().finishBuild();
+    steps(1);
+    const std::size_t before = world->shapeBuildCount();
+    c.change(o, child);
+    steps(2);
+    EXPECT_EQ(world->shapeBuildCount() - before, c.builds);
+  }
+}
+
+// Something hanging below a body moves with it when the body moves by itself: a nested body
+// follows at the next step.
+TEST_F(PhysicsTest, ABodyNestedUnderAMovingBodyFollowsIt) {
+  Object& carrier = make("carrier", {.position = {0, 0}, .body = true, .gravityScale = 0});
+  Object& rider = make("rider", {.position = {0, 3},
+                                 .size = {0.5f, 0.5f},
+                                 .body = true,
+                                 .type = BodyType::Kinematic,
+                                 .parent = &carrier});
+  carrier.getComponent<Rigidbody2D>()->setVelocity({5, 0});
+  steps(10);
+  EXPECT_NEAR(carrier.transform().position().x, 1.0f, 1e-4f);
+  // Its body is where its object is, 0.25 either side of x = 1, no longer around x = 0.
+  auto hit = world->raycast({0.9f, 10}, {0, -1}, 20, kAll);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, rider.getComponent<Collider2D>());
+  EXPECT_NEAR(hit->point.y, 3.25f, 1e-4f);
+}
+
+// A layer set at run time filters the object's colliders from the next step on.
+TEST_F(PhysicsTest, ALayerSetAtRunTimeTakesEffectAtTheNextStep) {
+  Object& floor = make("floor", {.position = {0, -2}, .size = {10, 1}, .layer = kPlayer});
+  Object& bullet = make("bullet", {.position = {0, 0}, .body = true, .layer = kBullet});
+  steps(1);
+  floor.setLayer(kGround);  // Player ignores Bullet; Ground does not
+  steps(100);
+  EXPECT_NEAR(bullet.transform().position().y, -1.0f, 0.05f);  // resting on the floor's top
+}
+
+// A field set back to an earlier value after a step in which other colliders joined is still a
+// change for the body.
+TEST_F(PhysicsTest, AFieldSetBackAfterOthersJoinedStillTakesEffect) {
+  Object& box = make("box", {.position = {0, 0}, .body = true});
+  auto& rb = *box.getComponent<Rigidbody2D>();
+  steps(1);
+  rb.gravityScale = 0;
+  rb.setVelocity({0, 0});
+  make("newcomer", {.position = {30, 0}});
+  steps(1);
+  rb.gravityScale = 1;
+  steps(5);
+  EXPECT_LT(rb.velocity().y, -0.5f);
 }

@@ -215,6 +215,31 @@ INSTANTIATE_TEST_SUITE_P(Rules, Facing,
                                            FacingCase{"LeftPointTwoTurnsLeft", false, 0.2f, "a", -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Drawn between physics steps: a Kid running at constant speed is drawn that fraction of the way
+// from the last step's place to this one's which the frame has reached, facing either way
+// (turning to the way it already faces, as it does every frame, is no move).
+TEST_F(Movement, TheRunningKidIsDrawnBetweenItsLastTwoStepsInProportion) {
+  for (const char* key : {"d", "a"}) {
+    SCOPED_TRACE(key);
+    startOnField();
+    press(key);
+    frames(3);
+    const auto* world = engine().system<engine::PhysicsWorld>();
+    for (int i = 0; i < 5; ++i) {
+      const engine::Vec3 p0 = kidPosition();
+      frames(1);
+      const engine::Vec3 p1 = kidPosition();
+      ASSERT_NEAR(std::abs(p1.x - p0.x), controller().runSpeed * 0.02f, 1e-4f);
+      for (double a : {0.25, 0.5, 0.75}) {
+        const engine::Vec3 drawn = world->drawPose(*kid(), a).position;
+        const float f = static_cast<float>(a);
+        EXPECT_NEAR(drawn.x, p0.x + f * (p1.x - p0.x), 1e-4f) << "at " << a;
+        EXPECT_NEAR(drawn.y, p0.y + f * (p1.y - p0.y), 1e-4f) << "at " << a;
+      }
+    }
+  }
+}
+
 TEST_F(Movement, DAndWTogetherRunAtRunSpeedOverRootTwo) {
   startOnField();
   press("d");

@@ -1,5 +1,6 @@
 #include "engine/app/probes/ProbeComponents.h"
 
+#include "engine/app/probes/DrawProbe.h"
 #include "engine/app/probes/InputProbe.h"
 #include "engine/app/probes/PositionProbe.h"
 #include "engine/app/probes/RandomProbe.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 void registerProbeComponents(ComponentRegistry& registry) {
+  registry.add<DrawProbe>("DrawProbe").field("sortingOrder", &DrawProbe::sortingOrder);
   registry.add<InputProbe>("InputProbe");
   registry.add<PositionProbe>("PositionProbe").field("every", &PositionProbe::every);
   registry.add<RandomProbe>("RandomProbe")

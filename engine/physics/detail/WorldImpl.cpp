@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -54,6 +55,20 @@ bool sameShapes(const std::vector<BodyShape>& a, const std::vector<BodyShape>& b
 
 std::string describe(const Object& o) { return "'" + o.name() + "'"; }
 
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Where a body comes in a pass over everything: just before its first collider, or after all
+// colliders when it has none.
+std::uint64_t bodyKey(const BodyRecord& b) {
+  if (b.colliders.empty()) return (std::uint64_t{1} << 62) + b.seq;
+  std::uint64_t first = std::numeric_limits<std::uint64_t>::max();
+  for (const ColliderRecord* c : b.colliders) first = std::min(first, c->seq);
+  return first * 2;
+}
+
 int layerOf(const Object& o) { return o.layer() >= 0 && o.layer() < 32 ? o.layer() : 0; }
 
 }  // namespace
@@ -98,9 +113,14 @@ void WorldImpl::addBody(Rigidbody2D& rb) {
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &rb;
   rec->object = &rb.object();
+  rec->seq = ++nextSeq_;
   rb.record_ = rec.get();
+  attach(*rec->object, rec.get(), nullptr);
+  rec->watch = bodyWatch_.size();
+  bodyWatch_.push_back(watchOf(*rec));
   bodies_.push_back(std::move(rec));
   ownersDirty_ = true;
+  structureChanged_ = true;
 }
 
 void WorldImpl::removeBody(Rigidbody2D& rb) {
@@ -117,14 +137,19 @@ void WorldImpl::removeBody(Rigidbody2D& rb) {
     }
     world->DestroyBody(rec->body);
     rec->body = nullptr;
+    if (rec->type == BodyType::Kinematic) --kinematicBodies_;
   } else {
     for (ColliderRecord* c : rec->colliders) c->owner = nullptr;
   }
   rec->colliders.clear();
+  detach(*rec->object, rec);
+  bodyWatch_[rec->watch].record = nullptr;
   rec->dead = true;
+  ++deadRecords_;
   rec->component = nullptr;
   rb.record_ = nullptr;
   ownersDirty_ = true;
+  structureChanged_ = true;
 }
 
 void WorldImpl::forgetBody(Rigidbody2D& rb) {
@@ -140,9 +165,14 @@ void WorldImpl::addCollider(Collider2D& c) {
   rec->component = &c;
   rec->object = &c.object();
   rec->order = c.creationIndex();
+  rec->seq = ++nextSeq_;
   c.record_ = rec.get();
+  attach(*rec->object, nullptr, rec.get());
+  rec->watch = colliderWatch_.size();
+  colliderWatch_.push_back(watchOf(*rec));
   colliders_.push_back(std::move(rec));
   ownersDirty_ = true;
+  structureChanged_ = true;
 }
 
 void WorldImpl::removeCollider(Collider2D& c) {
@@ -157,9 +187,12 @@ void WorldImpl::removeCollider(Collider2D& c) {
   if (rec->owner) {
     auto& list = rec->owner->colliders;
     list.erase(std::remove(list.begin(), list.end(), rec), list.end());
-    rec->owner->massDirty = true;
+    markMass(*rec->owner);
     rec->owner = nullptr;
   }
+  detach(*rec->object, rec);
+  colliderWatch_[rec->watch].record = nullptr;
+  structureChanged_ = true;
   manualPrev_.erase(
       std::remove_if(manualPrev_.begin(), manualPrev_.end(),
                      [&](const PairKey& k) { return k.lo == rec->order || k.hi == rec->order; }),
@@ -179,6 +212,7 @@ void WorldImpl::removeCollider(Collider2D& c) {
   c.record_ = nullptr;
   // Out of the world before any handler runs: a handler's ray cast must not build it again.
   rec->dead = true;
+  ++deadRecords_;
   for (const Report& r : exits) {
     trace(*r.lo, *r.hi, false);
     // In creation order like every report. The other side is told while it still takes part;
@@ -238,7 +272,7 @@ void WorldImpl::setOwner(ColliderRecord& rec, BodyRecord* owner) {
   if (rec.owner) {
     auto& list = rec.owner->colliders;
     list.erase(std::remove(list.begin(), list.end(), &rec), list.end());
-    rec.owner->massDirty = true;
+    markMass(*rec.owner);
   }
   rec.owner = owner;
   rec.placed = false;
@@ -248,7 +282,7 @@ void WorldImpl::setOwner(ColliderRecord& rec, BodyRecord* owner) {
                     list.begin(), list.end(), &rec,
                     [](const ColliderRecord* a, const ColliderRecord* b) { return a->order < b->order; }),
                 &rec);
-    owner->massDirty = true;
+    markMass(*owner);
   }
 }
 
@@ -273,10 +307,11 @@ void WorldImpl::createBody(BodyRecord& rec) {
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rec);
   rec.body = world->CreateBody(&def);
   rec.type = rec.component->bodyType;
+  if (rec.type == BodyType::Kinematic) ++kinematicBodies_;
   rec.previous = rec.current = pose;
   rec.mirrored = mirrors(t.rotation());
   rec.seenVersion = t.version();
-  rec.massDirty = true;
+  markMass(rec);
   rec.gravityScale = std::numeric_limits<float>::quiet_NaN();  // applied below
   applySettings(rec);
 }
@@ -285,8 +320,9 @@ void WorldImpl::applySettings(BodyRecord& rec) {
   const Rigidbody2D& rb = *rec.component;
   if (rb.bodyType != rec.type) {
     rec.body->SetType(toB2(rb.bodyType));
+    kinematicBodies_ += (rb.bodyType == BodyType::Kinematic) - (rec.type == BodyType::Kinematic);
     rec.type = rb.bodyType;
-    rec.massDirty = true;
+    markMass(rec);
   }
   float g = rb.gravityScale;
   if (!std::isfinite(g)) g = 1.0f;
@@ -298,9 +334,40 @@ void WorldImpl::applySettings(BodyRecord& rec) {
   if (rb.freezeRotation != rec.freezeRotation) {
     rec.body->SetFixedRotation(rb.freezeRotation);
     rec.freezeRotation = rb.freezeRotation;
-    rec.massDirty = true;
+    markMass(rec);
   }
-  if (rb.mass != rec.mass && !(std::isnan(rb.mass) && std::isnan(rec.mass))) rec.massDirty = true;
+  if (rb.mass != rec.mass && !(std::isnan(rb.mass) && std::isnan(rec.mass))) markMass(rec);
+}
+
+WorldImpl::BodyWatch WorldImpl::watchOf(BodyRecord& rec) {
+  const Rigidbody2D& rb = *rec.component;
+  return {&rb, &rec, rb.bodyType, rb.gravityScale, rb.mass, rb.freezeRotation};
+}
+
+WorldImpl::ColliderWatch WorldImpl::watchOf(ColliderRecord& rec) {
+  Collider2D& c = *rec.component;
+  return {&c, &rec, c.offset, c.friction, c.bounciness, c.isTrigger};
+}
+
+void WorldImpl::markMass(BodyRecord& rec) {
+  rec.massDirty = true;
+  massDirty_.push_back(&rec);
+}
+
+void WorldImpl::attach(const Object& o, BodyRecord* body, ColliderRecord* collider) {
+  Attached& a = attached_[&o];
+  if (body) a.bodies.push_back(body);
+  if (collider) a.colliders.push_back(collider);
+}
+
+void WorldImpl::detach(const Object& o, const void* record) {
+  auto it = attached_.find(&o);
+  if (it == attached_.end()) return;
+  auto& bodies = it->second.bodies;
+  auto& colliders = it->second.colliders;
+  bodies.erase(std::remove(bodies.begin(), bodies.end(), record), bodies.end());
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), record), colliders.end());
+  if (bodies.empty() && colliders.empty()) attached_.erase(it);
 }
 
 void WorldImpl::applyMass(BodyRecord& rec) {
@@ -406,10 +473,20 @@ void WorldImpl::buildFixtures(ColliderRecord& rec) {
   rec.trigger = c.isTrigger;
   rec.friction = c.friction;
   rec.bounciness = c.bounciness;
-  if (rec.owner) rec.owner->massDirty = true;
+  ++shapeBuilds_;
+  if (rec.owner) markMass(*rec.owner);
 }
 
-void WorldImpl::syncCollider(ColliderRecord& rec) {
+bool WorldImpl::placeOnBodyChanged(const ColliderRecord& rec) const {
+  // On a child of its body's object the collider's place on the body may have changed with
+  // any move. Otherwise its shapes, in the frame of its own object's planar pose, change only
+  // with that object's world rotation (out of the plane, a flip) and scale.
+  if (rec.owner && rec.owner->object != rec.object) return true;
+  const Transform& t = rec.object->transform();
+  return !sameBits(t.rotation(), rec.shapeRotation) || !sameBits(t.lossyScale(), rec.shapeScale);
+}
+
+void WorldImpl::syncCollider(ColliderRecord& rec, bool fieldsChanged) {
   Collider2D& c = *rec.component;
   const Transform& t = rec.object->transform();
   const std::uint64_t v = t.version();
@@ -438,12 +515,13 @@ void WorldImpl::syncCollider(ColliderRecord& rec) {
     if (fromB2(xf.p) != pose.position || rec.staticBody->GetAngle() != pose.angle)
       rec.staticBody->SetTransform(toB2(pose.position), pose.angle);
   }
-  const bool fieldsChanged = c.shapeFieldsChanged();
   const bool rebuildAnyway = !rec.placed || c.isTrigger != rec.trigger;
-  if (moved || fieldsChanged || rebuildAnyway || c.offset != rec.offset) {
+  if (fieldsChanged || rebuildAnyway || c.offset != rec.offset || (moved && placeOnBodyChanged(rec))) {
     std::vector<BodyShape> shapes;
     std::string problem;
     const bool ok = computeShapes(rec, shapes, problem);
+    rec.shapeRotation = t.rotation();
+    rec.shapeScale = t.lossyScale();
     if (!ok) {
       shapes.clear();
       if (problem != rec.problem) {
@@ -511,13 +589,38 @@ void WorldImpl::syncBody(BodyRecord& b) {
 }
 
 void WorldImpl::sync(bool compact) {
-  if (compact) {
+  if (compact && deadRecords_ > 0) {
+    deadRecords_ = 0;
+    std::erase_if(bodyWatch_, [](const BodyWatch& w) { return !w.record; });
+    for (std::size_t i = 0; i < bodyWatch_.size(); ++i) bodyWatch_[i].record->watch = i;
+    std::erase_if(colliderWatch_, [](const ColliderWatch& w) { return !w.record; });
+    for (std::size_t i = 0; i < colliderWatch_.size(); ++i) colliderWatch_[i].record->watch = i;
+    massDirty_.erase(
+        std::remove_if(massDirty_.begin(), massDirty_.end(), [](const BodyRecord* b) { return b->dead; }),
+        massDirty_.end());
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const auto& b) { return b->dead; }),
                   bodies_.end());
     colliders_.erase(
         std::remove_if(colliders_.begin(), colliders_.end(), [](const auto& c) { return c->dead; }),
         colliders_.end());
   }
+  if (structureChanged_ || ownersDirty_)
+    syncAll();
+  else
+    syncChanged();
+  if (massDirty_.empty()) return;
+  // In the order of the list of bodies, as a pass over everything would meet them.
+  std::sort(massDirty_.begin(), massDirty_.end(),
+            [](const BodyRecord* a, const BodyRecord* b) { return a->seq < b->seq; });
+  for (BodyRecord* b : massDirty_)
+    if (!b->dead && b->massDirty) applyMass(*b);
+  massDirty_.clear();
+}
+
+void WorldImpl::syncAll() {
+  // This pass looks at every transform itself.
+  if (engine_) (void)engine_->scene().takeChanged();
+  structureChanged_ = false;
   if (ownersDirty_) {
     ownersDirty_ = false;
     resolveOwners();
@@ -528,12 +631,84 @@ void WorldImpl::sync(bool compact) {
   for (auto& c : colliders_) {
     if (c->dead) continue;
     if (c->owner) syncBody(*c->owner);
-    syncCollider(*c);
+    syncCollider(*c, c->component->shapeFieldsChanged());
   }
   for (auto& b : bodies_)
     if (!b->dead) syncBody(*b);
-  for (auto& b : bodies_)
-    if (!b->dead && b->massDirty) applyMass(*b);
+  // What the simulation now has is what the next passes compare with.
+  for (BodyWatch& w : bodyWatch_)
+    if (w.record) w = watchOf(*w.record);
+  for (ColliderWatch& w : colliderWatch_)
+    if (w.record) w = watchOf(*w.record);
+}
+
+void WorldImpl::syncChanged() {
+  // Everything has joined and has its owner: only what changed needs a visit, in the order the
+  // pass over everything would make (that order decides how the simulation meets the changes).
+  // The components' fields are plain members the game may set at any time, so they are compared
+  // here, which is cheap; moves and layers come from the scene's list of changed objects.
+  const std::uint64_t pass = ++syncStamp_;
+  work_.clear();
+  for (BodyWatch& w : bodyWatch_) {
+    if (!w.record) continue;
+    const Rigidbody2D& rb = *w.component;
+    if (rb.bodyType == w.type && sameBits(rb.gravityScale, w.gravityScale) && sameBits(rb.mass, w.mass) &&
+        rb.freezeRotation == w.freezeRotation)
+      continue;
+    BodyRecord& b = *w.record;
+    w = watchOf(b);
+    b.listedAt = pass;
+    work_.push_back({bodyKey(b), &b, nullptr, false});
+  }
+  for (ColliderWatch& w : colliderWatch_) {
+    if (!w.record) continue;
+    Collider2D& comp = *w.component;
+    const bool shape = comp.shapeFieldsChanged();
+    if (!shape && comp.isTrigger == w.trigger && sameBits(comp.offset, w.offset) &&
+        sameBits(comp.friction, w.friction) && sameBits(comp.bounciness, w.bounciness))
+      continue;
+    ColliderRecord& c = *w.record;
+    w = watchOf(c);
+    c.listedAt = pass;
+    work_.push_back({c.seq * 2 + 1, nullptr, &c, shape});
+  }
+  listChangedRecords(pass);
+  std::sort(work_.begin(), work_.end(), [](const Work& a, const Work& b) { return a.key < b.key; });
+  for (const Work& w : work_) {
+    if (w.collider) {
+      ColliderRecord& c = *w.collider;
+      if (c.dead) continue;
+      if (c.owner) syncBody(*c.owner);
+      syncCollider(c, w.fieldsChanged);
+    } else if (!w.body->dead) {
+      syncBody(*w.body);
+    }
+  }
+}
+
+void WorldImpl::listChangedRecords(std::uint64_t pass) {
+  if (!engine_) return;
+  // A move carries the object's children along: their records are listed too.
+  for (const Object* changed : engine_->scene().takeChanged()) {
+    walk_.assign(1, changed);
+    while (!walk_.empty()) {
+      const Object* o = walk_.back();
+      walk_.pop_back();
+      walk_.insert(walk_.end(), o->children().begin(), o->children().end());
+      auto it = attached_.find(o);
+      if (it == attached_.end()) continue;
+      for (BodyRecord* b : it->second.bodies)
+        if (b->listedAt != pass) {
+          b->listedAt = pass;
+          work_.push_back({bodyKey(*b), b, nullptr, false});
+        }
+      for (ColliderRecord* c : it->second.colliders)
+        if (c->listedAt != pass) {
+          c->listedAt = pass;
+          work_.push_back({c->seq * 2 + 1, nullptr, c, false});
+        }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -550,6 +725,10 @@ void WorldImpl::step(float dt) {
 }
 
 void WorldImpl::writeBack() {
+  // The bodies' own moves are no news to the sync; what hangs below a body (a nested body, a
+  // collider of another) moved with it, though, and is listed through its parent.
+  Scene* scene = engine_ ? &engine_->scene() : nullptr;
+  if (scene) scene->setListingChanges(false);
   for (auto& bp : bodies_) {
     BodyRecord& b = *bp;
     if (b.dead || !b.body || b.type == BodyType::Static) continue;
@@ -572,7 +751,9 @@ void WorldImpl::writeBack() {
       c->seenVersion = c->object == b.object ? b.seenVersion : c->object->transform().version();
       c->ownerSeenVersion = b.seenVersion;
     }
+    if (scene && !b.object->children().empty()) scene->listChanged(*b.object);
   }
+  if (scene) scene->setListingChanges(true);
 }
 
 namespace {
@@ -601,6 +782,7 @@ bool overlaps(b2Fixture* a, b2Fixture* b) {
 void WorldImpl::findKinematicOverlaps() {
   // The simulation makes no contacts unless a dynamic body takes part; a moving kinematic body
   // against static or kinematic colliders is checked here, against the current poses.
+  if (kinematicBodies_ == 0 && manualPrev_.empty()) return;  // nothing found, nothing ended
   struct Found {
     PairKey key;
     ColliderRecord* lo;

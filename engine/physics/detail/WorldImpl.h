@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -53,6 +54,9 @@ struct BodyRecord {
   bool dead = false;
   bool warnedMass = false;
   std::uint64_t syncedAt = 0;  // the sync pass that last brought it up to date
+  std::uint64_t seq = 0;       // place in the world's list of bodies (joining order)
+  std::uint64_t listedAt = 0;  // the sync pass that last put it on its work list
+  std::size_t watch = 0;       // its entry in the world's list of watched fields
 };
 
 struct ColliderRecord {
@@ -76,6 +80,13 @@ struct ColliderRecord {
   bool dead = false;
   std::string problem;  // the last shape problem warned about
   std::string warning;  // the last lesser problem warned about
+  std::uint64_t seq = 0;       // place in the world's list of colliders (joining order)
+  std::uint64_t listedAt = 0;  // the sync pass that last put it on its work list
+  std::size_t watch = 0;       // its entry in the world's list of watched fields
+  // World rotation and scale of the object when the shapes were last worked out: a collider on
+  // its body's own object (or on none) keeps its shapes through any move that leaves them.
+  Quat shapeRotation;
+  Vec3 shapeScale;
 
   b2Body* body() const { return owner ? owner->body : staticBody; }
   BodyType bodyType() const { return owner ? owner->type : BodyType::Static; }
@@ -127,6 +138,7 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
 
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
+  std::size_t shapeBuilds() const { return shapeBuilds_; }
 
   std::vector<DebugRay> rays;
 
@@ -154,7 +166,14 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   void syncBody(BodyRecord& rec);
   void applySettings(BodyRecord& rec);
   void applyMass(BodyRecord& rec);
-  void syncCollider(ColliderRecord& rec);
+  void syncCollider(ColliderRecord& rec, bool fieldsChanged);
+  void syncAll();
+  void syncChanged();
+  void listChangedRecords(std::uint64_t pass);
+  bool placeOnBodyChanged(const ColliderRecord& rec) const;
+  void markMass(BodyRecord& rec);
+  void attach(const Object& o, BodyRecord* body, ColliderRecord* collider);
+  void detach(const Object& o, const void* record);
   bool computeShapes(const ColliderRecord& rec, std::vector<BodyShape>& out, std::string& problem) const;
   void buildFixtures(ColliderRecord& rec);
   void destroyFixtures(ColliderRecord& rec);
@@ -167,10 +186,57 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   void touch(ColliderRecord* a, ColliderRecord* b, int delta);
   static PairKey keyOf(const ColliderRecord& a, const ColliderRecord& b);
 
+  // The records of one object, so that a moved object finds what it carries.
+  struct Attached {
+    std::vector<BodyRecord*> bodies;
+    std::vector<ColliderRecord*> colliders;
+  };
+  // A component's fields as they were when last looked at, next to the component, in one
+  // array: looking at every one of them before each step stays cheap. `record` is nullptr once
+  // the component has left.
+  struct BodyWatch {
+    const Rigidbody2D* component;
+    BodyRecord* record;
+    BodyType type;
+    float gravityScale;
+    float mass;
+    bool freezeRotation;
+  };
+  struct ColliderWatch {
+    Collider2D* component;
+    ColliderRecord* record;
+    Vec2 offset;
+    float friction;
+    float bounciness;
+    bool trigger;
+  };
+  static BodyWatch watchOf(BodyRecord& rec);
+  static ColliderWatch watchOf(ColliderRecord& rec);
+
+  // One entry of a sync pass's work, in the order a pass over everything would meet it.
+  struct Work {
+    std::uint64_t key;
+    BodyRecord* body;
+    ColliderRecord* collider;
+    bool fieldsChanged;
+  };
+
   Engine* engine_ = nullptr;
   PhysicsLimits limits_{[this](const std::string& line) { warn(line); }};
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::unordered_map<const Object*, Attached> attached_;
+  std::vector<BodyWatch> bodyWatch_;
+  std::vector<ColliderWatch> colliderWatch_;
+  std::vector<BodyRecord*> massDirty_;  // bodies whose mass needs working out again
+  std::vector<Work> work_;
+  std::vector<const Object*> walk_;
+  std::uint64_t nextSeq_ = 0;
+  std::size_t deadRecords_ = 0;
+  int kinematicBodies_ = 0;  // in the simulation
+  std::size_t shapeBuilds_ = 0;
+  // A body or collider joined or left since the last pass: the next one goes over everything.
+  bool structureChanged_ = true;
   std::map<PairKey, PairState> pairs_;
   std::vector<PairKey> dirty_;
   std::vector<PairKey> manualPrev_;
