@@ -24,6 +24,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneAssetIndex.h"
 #include "engine/core/SceneCatalog.h"
 #include "engine/core/SceneError.h"
 #include "engine/input/InputSystem.h"
@@ -254,7 +255,10 @@ int Runtime::loadScenes() {
                    err.what());
     }
   }
-  if (catalog) e.setScenes(catalog->factories());
+  if (catalog) {
+    e.setScenes(catalog->factories());
+    e.addSystem(std::make_unique<SceneAssetIndex>(*catalog));
+  }
 
   if (!fromFile) {
     if (options_.sceneIndex >= e.sceneCount())

@@ -108,6 +108,9 @@ class FieldSource {
   /// An array of {"target": "@id", "component": "Type", "method": "Name"} (or null).
   std::vector<EventTargetSlot> eventTargets() const;
 
+  /// Adds an asset name of the kind `kind` (an asset_kind tag) to the file's asset list.
+  void noteAsset(const std::type_info& kind, const std::string& name) const;
+
   /// Throws "expected <what>, got <this value>".
   [[noreturn]] void fail(std::string_view expected) const;
   /// Throws `problem` as it stands.
@@ -181,8 +184,12 @@ struct FieldCodec<Template> : ValueCodec<Template> {
 };
 template <class Kind>
 struct FieldCodec<AssetRef<Kind>> : ValueCodec<AssetRef<Kind>> {
-  // null reads as no asset.
-  static AssetRef<Kind> compile(const FieldSource& s) { return {s.isNull() ? std::string() : s.string()}; }
+  // null reads as no asset. The name is noted for the file's asset list.
+  static AssetRef<Kind> compile(const FieldSource& s) {
+    AssetRef<Kind> ref{s.isNull() ? std::string() : s.string()};
+    s.noteAsset(typeid(Kind), ref.name);
+    return ref;
+  }
 };
 
 /// Codecs of references: parsing keeps a slot, each build resolves it within its own tree.

@@ -77,6 +77,10 @@ void FieldSource::fail(std::string_view expected) const {
 
 void FieldSource::failWith(std::string problem) const { compiler_->fail(path_, std::move(problem)); }
 
+void FieldSource::noteAsset(const std::type_info& kind, const std::string& name) const {
+  compiler_->assets().add(kind, name);
+}
+
 bool FieldSource::isNull() const { return J(json_).is_null(); }
 bool FieldSource::isArray() const { return J(json_).is_array(); }
 
