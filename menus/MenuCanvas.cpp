@@ -9,10 +9,16 @@
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneAssetIndex.h"
+#include "engine/render/Renderer.h"
 
 void MenuCanvas::start() {
-  // The stage music is the clip of the game scene's music source (scenes/game.json).
-  SoundManager::preload(engine(), {"StageMusic"});
+  // What the game scene names (its music sources, sprites and animations) and the sound
+  // manager's own clips load while the menu runs, so Start does not wait for files.
+  const engine::AssetNames* game = nullptr;
+  if (auto* index = engine().system<engine::SceneAssetIndex>()) game = index->scene(kGameScene);
+  SoundManager::preload(engine(), game ? game->of<engine::asset_kind::Sound>() : std::vector<std::string>{});
+  if (auto* renderer = engine().system<engine::Renderer>(); renderer && game) renderer->preload(*game);
 }
 
 void MenuCanvas::StartGame() { engine().requestLoad(kGameScene); }

@@ -29,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MessageText.h"
 #include "engine/core/OutputFile.h"
+#include "engine/core/SceneAssetIndex.h"
 #include "engine/core/SceneCatalog.h"
 #include "engine/core/SceneError.h"
 #include "engine/input/InputSystem.h"
@@ -273,7 +274,10 @@ int Runtime::loadScenes() {
                    err.what());
     }
   }
-  if (catalog) e.setScenes(catalog->factories());
+  if (catalog) {
+    e.setScenes(catalog->factories());
+    e.addSystem(std::make_unique<SceneAssetIndex>(*catalog));
+  }
 
   if (!fromFile) {
     if (options_.sceneIndex >= e.sceneCount())

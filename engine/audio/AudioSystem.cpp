@@ -207,6 +207,11 @@ void AudioSystem::preload(const std::vector<std::string>& names) {
   loadDone_.notify_all();
 }
 
+bool AudioSystem::preloading(std::string_view name) {
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  return preloaded_.find(name) != preloaded_.end();
+}
+
 std::optional<AudioSystem::Loaded> AudioSystem::takePreloaded(std::string_view name) {
   std::unique_lock<std::mutex> lock(loadMutex_);
   auto it = preloaded_.find(name);

@@ -90,6 +90,8 @@ class AudioSystem : public System {
   /// clip() without preloading, given when clip() asks. Names loaded or asked for already are
   /// skipped. Every file is read with Assets::read, so the reader must stay as it is meanwhile.
   void preload(const std::vector<std::string>& names);
+  /// True when `name` was given to preload and no clip() has taken it yet.
+  bool preloading(std::string_view name);
 
   /// Sets the master volume, clamped to 0..1, which scales every sound including streams.
   /// Traced as "volume" when the value changes; non-finite values are ignored.

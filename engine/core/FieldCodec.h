@@ -115,6 +115,8 @@ class FieldSource {
 
   /// The value as the file writes it, compact and cut short, for messages ("[1e+20, 2]").
   std::string written() const;
+  /// Adds an asset name of the kind `kind` (an asset_kind tag) to the file's asset list.
+  void noteAsset(const std::type_info& kind, const std::string& name) const;
 
   /// Throws "expected <what>, got <this value>".
   [[noreturn]] void fail(std::string_view expected) const;
@@ -203,8 +205,12 @@ struct FieldCodec<Template> : ValueCodec<Template> {
 template <class Kind>
 struct FieldCodec<AssetRef<Kind>> : ValueCodec<AssetRef<Kind>> {
   static std::string kind(const ComponentRegistry&) { return std::string(kindName(Kind{})); }
-  // null reads as no asset.
-  static AssetRef<Kind> compile(const FieldSource& s) { return {s.assetName()}; }
+  // null reads as no asset. The name is noted for the file's asset list.
+  static AssetRef<Kind> compile(const FieldSource& s) {
+    AssetRef<Kind> ref{s.assetName()};
+    s.noteAsset(typeid(Kind), ref.name);
+    return ref;
+  }
 };
 
 /// Codecs of references: parsing keeps a slot, each build resolves it within its own tree.

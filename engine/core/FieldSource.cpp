@@ -81,6 +81,12 @@ void FieldSource::fail(std::string_view expected) const {
 
 void FieldSource::failWith(std::string problem) const { compiler_->fail(path_, std::move(problem)); }
 
+void FieldSource::noteAsset(const std::type_info& kind, const std::string& name) const {
+  // A name that leaves the assets folder counts as missing: nothing loads it ahead either.
+  if (!Assets::isAssetPath(name)) return;
+  compiler_->assets().add(kind, name);
+}
+
 bool FieldSource::isNull() const { return J(json_).is_null(); }
 bool FieldSource::isArray() const { return J(json_).is_array(); }
 

@@ -161,6 +161,8 @@ Object* Tree::build(Scene& scene) const {
 
 const ComponentRegistry& Compiler::registry() const { return context_.registry; }
 
+AssetNames& Compiler::assets() { return context_.assets; }
+
 void Compiler::fail(const std::string& path, std::string problem) const {
   throw SceneError(fileName(), path, std::move(problem));
 }
@@ -544,7 +546,9 @@ std::shared_ptr<const SceneFile> SceneFile::parse(std::string_view text, std::st
   static const Json kNone = Json::array();
   auto o = parsed.json.find("objects");
   auto tree = compiler.compileObjects(o == parsed.json.end() ? kNone : *o, "objects");
-  return std::make_shared<const SceneFile>(std::move(fileName), std::move(tree));
+  auto file = std::make_shared<SceneFile>(std::move(fileName), std::move(tree));
+  file->assets_ = std::move(context.assets);
+  return file;
 }
 
 void SceneFile::build(Scene& scene) const { tree_->build(scene); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/AssetNames.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ class SceneFile {
   const std::string& fileName() const { return fileName_; }
   /// Number of objects one build makes (children included).
   std::size_t objectCount() const;
+  /// The asset names the file's fields write, with those of its placed files and templates.
+  const AssetNames& assets() const { return assets_; }
 
   /// Made by load() and parse(); public only so they can use make_shared.
   SceneFile(std::string fileName, std::shared_ptr<const scene_detail::Tree> tree);
@@ -47,6 +50,7 @@ class SceneFile {
  private:
   std::string fileName_;
   std::shared_ptr<const scene_detail::Tree> tree_;
+  AssetNames assets_;
 };
 
 }  // namespace engine

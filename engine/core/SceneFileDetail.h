@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetNames.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
@@ -113,6 +114,8 @@ class Compiler {
   // Used by FieldSource.
   const std::string& fileName() const { return *scope_->fileName; }
   const ComponentRegistry& registry() const;
+  /// The asset names of everything the load reads.
+  AssetNames& assets();
   [[noreturn]] void fail(const std::string& path, std::string problem) const;
   /// Warns about something at `path` that does not stop the file loading: one line in the
   /// running engine's log (standard error without one), in the form of a SceneError's message.
@@ -182,6 +185,9 @@ class LoadContext {
   Parsed& placedFile(const std::string& path, const std::string& fromFile, const std::string& fromPath);
 
   const ComponentRegistry& registry;
+  /// The asset names written in every file of the load: the scene, its placed files and its
+  /// templates (all of them, used or not).
+  AssetNames assets;
   /// Names of the templates being compiled, outermost first, for cycle messages.
   std::vector<std::string> compiling;
 

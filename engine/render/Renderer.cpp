@@ -115,13 +115,15 @@ struct Renderer::Impl final : DrawContext {
   detail::TileGroundPainter ground;
 
   ~Impl() override {
+    library.stopLoading();  // its thread decodes with this renderer's picture format
     library.clear();
     text_.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
     sdl = nullptr;
   }
 
-  std::shared_ptr<SDL_Texture> loadTexture(const std::string& png, int& w, int& h, std::string& error) {
+  // Any thread: decoding and converting touch no drawing state.
+  std::shared_ptr<SDL_Surface> decodePicture(const std::string& png, std::string& error) const {
     SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
     SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -136,10 +138,13 @@ struct Renderer::Impl final : DrawContext {
       error = std::string("cannot convert the picture: ") + SDL_GetError();
       return nullptr;
     }
-    w = native->w;
-    h = native->h;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, native);
-    SDL_FreeSurface(native);
+    return std::shared_ptr<SDL_Surface>(native, SDL_FreeSurface);
+  }
+
+  std::shared_ptr<SDL_Texture> makeTexture(SDL_Surface& native, int& w, int& h, std::string& error) {
+    w = native.w;
+    h = native.h;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, &native);
     if (!t) {
       error = std::string("cannot make a texture: ") + SDL_GetError();
       return nullptr;
@@ -285,8 +290,11 @@ bool Renderer::open(std::unique_ptr<Window> ownedWindow, std::string& error, Ren
     impl_->nativeFormat = info.texture_formats[0];
   if (Engine::exists()) impl_->library.setLog(&Engine::current().log());
   impl_->library.setTextureLoader(
-      [impl = impl_.get()](const std::string& png, int& w, int& h, std::string& err) {
-        return impl->loadTexture(png, w, h, err);
+      [impl = impl_.get()](const std::string& png, std::string& err) {
+        return impl->decodePicture(png, err);
+      },
+      [impl = impl_.get()](SDL_Surface& picture, int& w, int& h, std::string& err) {
+        return impl->makeTexture(picture, w, h, err);
       });
   impl_->text_ =
       std::make_unique<detail::TextCache>(impl_->sdl, Engine::exists() ? &Engine::current().log() : nullptr);
@@ -297,6 +305,12 @@ bool Renderer::isOpen() const { return impl_->sdl != nullptr; }
 Window* Renderer::window() const { return impl_->window; }
 SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
 SpriteLibrary& Renderer::sprites() { return impl_->library; }
+
+void Renderer::preload(const AssetNames& names) {
+  if (!impl_->sdl) return;  // nothing to draw with: sheets load as they are asked for
+  impl_->library.preload(
+      SpriteLibrary::sheetsOf(names.of<asset_kind::Sprite>(), names.of<asset_kind::Anim>()));
+}
 void Renderer::requestScreenshot() { impl_->screenshotWanted = true; }
 void Renderer::requestScreenshot(std::string path) {
   impl_->screenshotWanted = true;
@@ -402,6 +416,8 @@ void Renderer::draw(Engine& engine, double alpha) {
     m.shown = true;
     engine.trace().event("shown");
   }
+  // Textures of sheets loaded ahead, a few a frame so no frame grows much.
+  m.library.finishPreloaded(kPreloadedSheetsPerFrame);
   m.text_->endFrame();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/AssetNames.h"
 #include "engine/core/System.h"
 #include "engine/render/Letterbox.h"
 
@@ -50,6 +51,11 @@ class Renderer : public System {
   SDL_Renderer* sdl() const;
   /// The sprites by name; they load on first use.
   SpriteLibrary& sprites();
+  /// Starts loading the sprite sheets of a scene's sprites and animations in the background;
+  /// their textures are made a few per drawn frame (nothing without a drawing context).
+  void preload(const AssetNames& names);
+  /// Preloaded sheets given their textures per drawn frame, at most.
+  static constexpr int kPreloadedSheetsPerFrame = 3;
 
   void draw(Engine& engine, double alpha) override;
   void sceneUnloading(Engine& engine) override;

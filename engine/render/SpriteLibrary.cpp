@@ -1,13 +1,29 @@
 #include "engine/render/SpriteLibrary.h"
 
-#include <cstdio>
+#include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "engine/anim/AnimControllerLibrary.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 SpriteLibrary::SpriteLibrary(Log* log) : log_(log) {}
+
+SpriteLibrary::~SpriteLibrary() { stopLoading(); }
+
+void SpriteLibrary::setTextureLoader(PictureDecoder decode, TextureMaker make) {
+  decode_ = std::move(decode);
+  make_ = std::move(make);
+  loader_ = [this](const std::string& png, int& width, int& height, std::string& error) {
+    std::shared_ptr<SDL_Surface> picture = decode_(png, error);
+    return picture ? make_(*picture, width, height, error) : nullptr;
+  };
+}
 
 void SpriteLibrary::clear() {
   cache_.clear();
@@ -24,36 +40,53 @@ void SpriteLibrary::warnOnce(std::string_view ref, const std::string& message) {
     std::fprintf(stderr, "warning: %s\n", message.c_str());
 }
 
+SpriteLibrary::Files SpriteLibrary::read(const std::string& name) const {
+  Files files;
+  files.index = Assets::read("sprites/" + name + ".json");
+  if (!files.index || !loader_) return files;
+  files.png = Assets::read("sprites/" + name + ".png");
+  if (files.png && decode_) files.picture = decode_(*files.png, files.decodeError);
+  return files;
+}
+
 SpriteLibrary::Sheet& SpriteLibrary::loadSheet(const std::string& name) {
   auto [it, fresh] = sheets_.try_emplace(name);
   Sheet& sheet = it->second;
   if (!fresh) return sheet;
+  std::optional<Files> files = takePreloaded(name);
+  makeSheet(sheet, name, files ? std::move(*files) : read(name));
+  return sheet;
+}
 
+void SpriteLibrary::makeSheet(Sheet& sheet, const std::string& name, Files files) {
   const std::string indexPath = "sprites/" + name + ".json";
-  auto text = Assets::read(indexPath);
-  if (!text) {
+  if (!files.index) {
     sheet.problem = "sprite sheet '" + name + "' not found (" + indexPath + ")";
-    return sheet;
+    return;
   }
   std::string error;
-  auto index = parseSpriteSheetIndex(*text, error);
+  auto index = parseSpriteSheetIndex(*files.index, error);
   if (!index) {
     sheet.problem = indexPath + ": " + error;
-    return sheet;
+    return;
   }
   int width = 0;
   int height = 0;
   if (loader_) {
     const std::string picturePath = "sprites/" + name + ".png";
-    auto png = Assets::read(picturePath);
-    if (!png) {
+    if (!files.png) {
       sheet.problem = "sprite sheet picture '" + picturePath + "' not found";
-      return sheet;
+      return;
     }
-    sheet.texture = loader_(*png, width, height, error);
+    if (decode_) {
+      error = files.decodeError;
+      sheet.texture = files.picture ? make_(*files.picture, width, height, error) : nullptr;
+    } else {
+      sheet.texture = loader_(*files.png, width, height, error);
+    }
     if (!sheet.texture) {
       sheet.problem = picturePath + ": " + error;
-      return sheet;
+      return;
     }
   }
   for (const auto& [frameName, frame] : index->frames) {
@@ -70,7 +103,100 @@ SpriteLibrary::Sheet& SpriteLibrary::loadSheet(const std::string& name) {
     sheet.sprites.emplace(frameName, s);
   }
   sheet.ok = true;
-  return sheet;
+}
+
+void SpriteLibrary::preload(const std::vector<std::string>& sheets) {
+  if (!loader_) return;
+  std::lock_guard<std::mutex> lock(loadMutex_);
+  if (stopLoading_) return;
+  for (const std::string& name : sheets) {
+    if (name.empty() || sheets_.count(name) || preloaded_.count(name)) continue;
+    preloaded_.emplace(name, std::nullopt);
+    loadQueue_.push_back(name);
+  }
+  if (!loaderThread_.joinable() && !loadQueue_.empty())
+    loaderThread_ = std::thread([this] { loadInBackground(); });
+  loadDone_.notify_all();
+}
+
+int SpriteLibrary::finishPreloaded(int most) {
+  std::vector<std::pair<std::string, Files>> ready;
+  {
+    std::lock_guard<std::mutex> lock(loadMutex_);
+    for (auto it = preloaded_.begin(); it != preloaded_.end() && static_cast<int>(ready.size()) < most;) {
+      if (!it->second) {
+        ++it;
+        continue;
+      }
+      ready.emplace_back(it->first, std::move(*it->second));
+      it = preloaded_.erase(it);
+    }
+  }
+  for (auto& [name, files] : ready) {
+    auto [it, fresh] = sheets_.try_emplace(name);
+    if (fresh) makeSheet(it->second, name, std::move(files));
+  }
+  return static_cast<int>(ready.size());
+}
+
+std::optional<SpriteLibrary::Files> SpriteLibrary::takePreloaded(const std::string& name) {
+  std::unique_lock<std::mutex> lock(loadMutex_);
+  auto it = preloaded_.find(name);
+  if (it == preloaded_.end()) return std::nullopt;
+  if (auto queued = std::find(loadQueue_.begin(), loadQueue_.end(), name); queued != loadQueue_.end()) {
+    // Not begun: reading it here is sooner than waiting for its turn.
+    loadQueue_.erase(queued);
+    preloaded_.erase(it);
+    return std::nullopt;
+  }
+  loadDone_.wait(lock, [&] { return it->second.has_value(); });
+  std::optional<Files> out = std::move(it->second);
+  preloaded_.erase(it);
+  return out;
+}
+
+void SpriteLibrary::loadInBackground() {
+  std::unique_lock<std::mutex> lock(loadMutex_);
+  for (;;) {
+    loadDone_.wait(lock, [this] { return stopLoading_ || !loadQueue_.empty(); });
+    if (stopLoading_) break;
+    const std::string name = std::move(loadQueue_.front());
+    loadQueue_.pop_front();
+    lock.unlock();
+    Files files = read(name);
+    lock.lock();
+    if (auto it = preloaded_.find(name); it != preloaded_.end()) it->second = std::move(files);
+    loadDone_.notify_all();
+  }
+  lock.unlock();
+  SDL_TLSCleanup();  // SDL's per-thread error text
+}
+
+void SpriteLibrary::stopLoading() {
+  {
+    std::lock_guard<std::mutex> lock(loadMutex_);
+    stopLoading_ = true;
+    loadQueue_.clear();
+  }
+  loadDone_.notify_all();
+  if (loaderThread_.joinable()) loaderThread_.join();
+  preloaded_.clear();
+}
+
+std::vector<std::string> SpriteLibrary::sheetsOf(const std::vector<std::string>& sprites,
+                                                 const std::vector<std::string>& controllers) {
+  std::set<std::string> sheets;
+  const auto add = [&](std::string_view ref) {
+    std::string sheet;
+    std::string frame;
+    if (splitSpriteRef(ref, sheet, frame)) sheets.insert(std::move(sheet));
+  };
+  for (const std::string& ref : sprites) add(ref);
+  for (const std::string& name : controllers)
+    if (auto controller = AnimControllerLibrary::load(name))
+      for (const auto& clip : controller->clips)
+        for (const SpriteRef& frame : clip.frames) add(frame.name);
+  return {sheets.begin(), sheets.end()};
 }
 
 const Sprite* SpriteLibrary::find(std::string_view ref) {

@@ -381,3 +381,29 @@ Probe
 }
 
 }  // namespace
+
+namespace {
+
+// What a scene will ask for, by kind, from every file of the load: so a new sound or picture in
+// any of them is loaded ahead with the rest.
+TEST_F(SceneFileBuildTest, ListsTheAssetsItsFilesNameByKind) {
+  const auto file = SceneFile::parse(R"({
+    "templates": { "Shot": { "components": [ { "type": "Probe", "sound": "Pew", "sprite": "fx/shot" } ] } },
+    "objects": [
+      { "name": "Kid", "components": [ { "type": "Probe", "sprite": "kid/idle_0", "anim": "kid",
+                                         "frames": ["kid/run_0", "kid/run_1", ""], "sound": null } ] },
+      { "name": "Music", "components": [ { "type": "Probe", "sound": "Theme", "video": "intro" } ] },
+      { "name": "Again", "components": [ { "type": "Probe", "sound": "Theme" } ] },
+      { "name": "Stage", "place": "placed/speaker.json" } ]})",
+                                     "test.json");
+  using namespace engine::asset_kind;
+  const AssetNames& names = file->assets();
+  EXPECT_EQ(names.of<Sound>(), (std::vector<std::string>{"Hum", "Pew", "Theme"}));
+  EXPECT_EQ(names.of<Sprite>(),
+            (std::vector<std::string>{"fx/flash", "fx/shot", "kid/idle_0", "kid/run_0", "kid/run_1"}));
+  EXPECT_EQ(names.of<Anim>(), std::vector<std::string>{"kid"});
+  EXPECT_EQ(names.of<Video>(), std::vector<std::string>{"intro"});
+  EXPECT_TRUE(names.of<Font>().empty());
+}
+
+}  // namespace

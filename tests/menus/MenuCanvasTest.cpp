@@ -1,12 +1,15 @@
 // The main menu: its operations, reached through the real menu scene by keyboard, mouse and
 // script, and the profile page it opens.
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
+#include "audio/SoundManager.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ConfigFile.h"
+#include "engine/core/SceneCatalog.h"
 #include "engine/ui/Text.h"
 #include "menus/MenuCanvas.h"
 #include "tests/menus/MenuTestSupport.h"
@@ -321,6 +324,26 @@ TEST_F(MenuRun, UnsetSceneReferencesWarnOnceAndCrashNothing) {
   EXPECT_EQ(warningsWith("ddList or ddIsFullScreen is not set"), 1);  // once, not every frame
   EXPECT_EQ(warningsWith("volumeSlider is not set"), 1);
   EXPECT_FALSE(app().screenMode().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The menu loads ahead every sound the game scene can play: the clips its fields name (its music
+// sources, in its placed stage files too) and the sound manager's keys, so a sound added to the
+// game cannot be left to load on the game's first frame.
+TEST_F(MenuRun, StartsLoadingEveryGameSoundWhileTheMenuRuns) {
+  start(options(), /*realScenes=*/true);
+  frames();
+  auto* audio = engine().system<engine::AudioSystem>();
+  ASSERT_NE(audio, nullptr);
+  const auto game = engine::SceneCatalog::load().scene(MenuCanvas::kGameScene).assets();
+  std::vector<std::string> sounds = game.of<engine::asset_kind::Sound>();
+  for (const std::string_view key : SoundManager::kKeys) sounds.emplace_back(key);
+  for (const char* music : {"StageMusic", "FirstStagesMusic"})
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), music), sounds.end()) << music;
+  for (const std::string& clip : sounds) EXPECT_TRUE(audio->preloading(clip)) << clip;
 }
 
 }  // namespace
