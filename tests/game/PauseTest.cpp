@@ -178,7 +178,7 @@ class PausedScript : public ::testing::Test {
     std::ofstream(input) << script;
     const fs::path trace = dir_ / (name + ".trace");
     const fs::path state = dir_ / (name + ".state");
-    const std::string cmd = std::string(SNARE_BINARY_DIR) +
+    const std::string cmd = std::string(SNARE_LAUNCHER) + SNARE_BINARY_DIR +
                             "/snare --headless --scene 1 --stage 6 --frames " + std::to_string(frames) +
                             " --input " + input.string() + " --trace " + trace.string() + " --state " +
                             state.string() + " 2>/dev/null";
