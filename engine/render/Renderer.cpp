@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -111,6 +112,8 @@ struct Renderer::Impl final : DrawContext {
   bool shown = false;  // a frame has been presented
   std::string screenshotTarget;
   std::string lastScreenshot;
+  std::string notice;        // the line shown after a screenshot, "" when none
+  Uint64 noticeUntil = 0;    // SDL ticks (ms) at which it goes
   std::vector<Drawable*> order;
   detail::TileGroundPainter ground;
 
@@ -235,6 +238,33 @@ struct Renderer::Impl final : DrawContext {
     std::sort(order.begin(), order.end(), drawsBefore);
   }
 
+  void showNotice(std::string line) {
+    // Long reasons (a path, a library's error) are cut so the line fits the picture.
+    constexpr std::size_t kMaxChars = 90;
+    if (line.size() > kMaxChars) line = line.substr(0, kMaxChars - 3) + "...";
+    notice = std::move(line);
+    noticeUntil = SDL_GetTicks64() + static_cast<Uint64>(Renderer::kNoticeSeconds * 1000);
+  }
+
+  // The screenshot's line along the bottom of the picture, drawn after the picture was taken so
+  // that it is never in a screenshot itself.
+  void drawNotice() {
+    if (notice.empty()) return;
+    if (SDL_GetTicks64() >= noticeUntil) {
+      notice.clear();
+      return;
+    }
+    const float scale = box.scale > 0 ? box.scale : 1.0f;
+    const float height = 12.0f * scale;
+    const Vec2 size = measureText(notice, "default", height);
+    const float pad = 4.0f * scale;
+    const Vec2 at{static_cast<float>(box.x) + static_cast<float>(box.w) * 0.5f,
+                  static_cast<float>(box.y + box.h) - size.y - 3 * pad};
+    rect({at.x - size.x * 0.5f - pad, at.y - pad}, {size.x + 2 * pad, size.y + 2 * pad}, {0.05f, 0.05f, 0.08f, 0.85f});
+    text(notice, "default", height, at, TextAlign::Center, {1, 1, 1, 1});
+    batch.flush();
+  }
+
   void saveScreenshot() {
     int w = 0;
     int h = 0;
@@ -255,8 +285,12 @@ struct Renderer::Impl final : DrawContext {
     } else if (OutputFile::replace(path, png, error)) {
       lastScreenshot = path;
       std::fprintf(stderr, "screenshot saved: %s\n", path.c_str());
+      showNotice("Screenshot saved: " + std::filesystem::path(path).filename().string());
     }
-    if (!error.empty() && engine) engine->log().warn("screenshot not saved to " + path + ": " + error);
+    if (!error.empty()) {
+      if (engine) engine->log().warn("screenshot not saved to " + path + ": " + error);
+      showNotice("Screenshot not saved: " + error);
+    }
     if (shot) SDL_FreeSurface(shot);
   }
 };
@@ -317,6 +351,7 @@ void Renderer::requestScreenshot(std::string path) {
   impl_->screenshotTarget = std::move(path);
 }
 const std::string& Renderer::lastScreenshot() const { return impl_->lastScreenshot; }
+const std::string& Renderer::notice() const { return impl_->notice; }
 void Renderer::setDebugDraw(bool on) { impl_->debug = on; }
 bool Renderer::debugDraw() const { return impl_->debug; }
 const Letterbox& Renderer::letterbox() const { return impl_->box; }
@@ -410,6 +445,7 @@ void Renderer::draw(Engine& engine, double alpha) {
     m.screenshotWanted = false;
     m.saveScreenshot();
   }
+  m.drawNotice();
   SDL_RenderPresent(m.sdl);
   if (!m.shown) {
     // The first picture on screen: tools time the start-up by it.

@@ -5,7 +5,8 @@
 // It is an engine system; its draw hook runs after the frame has ended. Trace event: "shown" {}
 // once, when the first frame has been presented.
 //
-// Keys it answers in a window: F12 saves a screenshot to the per-user folder, F3 toggles the
+// Keys it answers in a window: F12 saves a screenshot to the per-user folder (a line on screen
+// says so, or why not, for two seconds), F3 toggles the
 // debug drawing of colliders, trigger zones, rays and names. (F11 and Alt+Enter, full screen,
 // belong to AppServices, which keeps the screen mode the settings show.)
 
@@ -70,6 +71,12 @@ class Renderer : public System {
   void requestScreenshot(std::string path);
   /// Path of the last screenshot written ("" when none yet).
   const std::string& lastScreenshot() const;
+  /// How long the line a screenshot leaves on screen stays, in seconds of real time.
+  static constexpr double kNoticeSeconds = 2.0;
+  /// The line shown along the bottom of the window after a screenshot ("Screenshot saved:
+  /// NAME", or "Screenshot not saved: WHY"); "" when none is shown. It is drawn after the
+  /// picture is taken, so it is never part of a screenshot.
+  const std::string& notice() const;
 
   /// Debug drawing of colliders, trigger zones, the frame's rays and object names (F3).
   void setDebugDraw(bool on);

@@ -282,6 +282,22 @@ void limitFileSize(rlim_t bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// A screenshot leaves a line on screen naming its file, drawn after the picture is taken: the
+// next screenshot, taken while the line shows, has the plain background where it stands.
+TEST_F(RendererTest, AScreenshotSaysWhereItWentOnScreenButNotInThePicture) {
+  engine_.loadSceneNow([](Scene& s) { s.createObject("rig").addComponent<Camera>(); }, 0);
+  SDL_Surface* first = frame();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(renderer_->notice(), "Screenshot saved: shot.png");
+  SDL_Surface* second = frame();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(renderer_->notice(), "Screenshot saved: shot.png");
+  const Letterbox& box = renderer_->letterbox();
+  const int y = box.y + box.h - static_cast<int>(12 * box.scale);  // inside the line's backing
+  for (int x = second->w / 2 - 20; x <= second->w / 2 + 20; x += 10) EXPECT_EQ(at(second, x, y), at(first, x, y));
+  EXPECT_EQ(at(second, second->w / 2, y), at(second, box.x + 2, y));  // the picture's own background
+}
+
 // A screenshot that cannot be written is said to have failed, and leaves no file: to a full
 // disk (through a link to /dev/full), and cut short by a file size limit.
 TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysSo) {
@@ -294,6 +310,7 @@ TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysSo) {
   ASSERT_FALSE(engine_.log().warnings().empty());
   EXPECT_EQ(engine_.log().warnings().back(), "screenshot not saved to " + full.string() + ": cannot write '" +
                                                  full.string() + "': No space left on device");
+  EXPECT_EQ(renderer_->notice().rfind("Screenshot not saved: cannot write '", 0), 0u) << renderer_->notice();
 
   const std::filesystem::path cut = assets_.dir() / "cut.png";
   EXPECT_EXIT(
