@@ -203,6 +203,13 @@ void AudioSystem::preload(const std::vector<std::string>& names) {
     preloaded_.emplace(name, std::nullopt);
     loadQueue_.push_back(name);
   }
+  if (!mixing_) {
+    // Without a mixer a clip is only its length, read from the file at once: loading here keeps a
+    // silent (headless) run on one thread, so what it loads can never depend on timing.
+    for (const std::string& name : loadQueue_) preloaded_[name] = load(name);
+    loadQueue_.clear();
+    return;
+  }
   if (!loader_.joinable() && !loadQueue_.empty()) loader_ = std::thread([this] { loadInBackground(); });
   loadDone_.notify_all();
 }

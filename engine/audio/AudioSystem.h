@@ -89,6 +89,7 @@ class AudioSystem : public System {
   /// yet begun it loads at once itself); the result and its warnings are exactly those of a
   /// clip() without preloading, given when clip() asks. Names loaded or asked for already are
   /// skipped. Every file is read with Assets::read, so the reader must stay as it is meanwhile.
+  /// A system without a mixer (a silent run) loads them at once instead, on the calling thread.
   void preload(const std::vector<std::string>& names);
   /// True when `name` was given to preload and no clip() has taken it yet.
   bool preloading(std::string_view name);
