@@ -21,6 +21,9 @@ bool Window::driverShows(std::string_view name) {
 }
 
 bool Window::startVideo(std::string& error) {
+  // Pixel art: never smooth when scaling. Set here, before the sound device opens on a thread of
+  // its own, because SDL's hints are no safe place to write while another thread reads them.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+#include <string_view>
 
 #include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
@@ -29,8 +30,10 @@ bool SdlPresentation::open(Engine& engine, InputSystem* input, const Presentatio
     }
     startedVideo_ = true;
   }
-  // Pixel art: never smooth when scaling.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Pixel art: never smooth when scaling (startVideo sets it before any other thread runs; a
+  // second write is only needed where video was started some other way).
+  if (const char* q = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY); !q || std::string_view(q) != "nearest")
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   IMG_Init(IMG_INIT_PNG);
   auto window = std::make_unique<Window>();
   if (!window->open(options.title, options.width, options.height, error)) return false;
