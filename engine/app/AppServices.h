@@ -24,6 +24,7 @@ class Window;
 
 class AppServices : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::App; }
   /// Services for `engine`; `window` is null in headless runs.
   explicit AppServices(Engine& engine, Window* window = nullptr);
   ~AppServices() override;

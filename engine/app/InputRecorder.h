@@ -28,6 +28,7 @@ namespace engine {
 
 class InputRecorder : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Recorder; }
   /// What the header says.
   struct Header {
     /// The replay's arguments before --frames and --seed ("--scene 1 --stage 2 --dt 0.02").

@@ -2,10 +2,10 @@
 // One run of the program: assembles an engine from the command line's options, runs it
 // headless or in a window, and writes the state dump at the end.
 //
-// The engine's systems, in frame order (each hook runs in this order):
-//   recorder (only with --record), script player (only with --input), input, physics, tweens, audio, then the presentation
-//   (headless: UI and application services; in a window: renderer, UI and application
-//   services, see SdlPresentation), settings.
+// The engine's systems, in frame order (each hook runs in this order, which
+// engine/core/SystemOrder.h declares): recorder (only with --record), script player (only with
+// --input), input, physics, audio, then the presentation (in a window the renderer; the UI and
+// application services), settings, the scenes' asset index, tweens.
 // The script player comes first so that a scripted press reaches the input system before it
 // reads the devices, and acts in that same frame.
 //

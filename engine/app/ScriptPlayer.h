@@ -21,6 +21,7 @@ namespace engine {
 
 class ScriptPlayer : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::ScriptPlayer; }
   /// Where events go. Each returns "" when the event was applied, else what went wrong.
   struct Targets {
     /// Presses (`down`) or releases a key or pad control by its script name.

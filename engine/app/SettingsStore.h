@@ -30,6 +30,7 @@ class Log;
 
 class SettingsStore : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Settings; }
   /// The largest settings file read (or written: a file the next start would refuse is not).
   static constexpr std::size_t kMaxFileBytes = 1 << 20;
   /// The deepest nesting of arrays and objects read; the top-level object is 1.

@@ -58,6 +58,7 @@ struct VoiceId {
 
 class AudioSystem : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Audio; }
   /// Output sample rate in frames per second; every clip and stream is converted to it.
   static constexpr int kRate = 44100;
   /// Channels the mixer starts with; it doubles them whenever every one is busy.

@@ -74,6 +74,12 @@ void Engine::notifyDestroyed(Object& o) {
   for (auto& s : systems_) s->objectDestroyed(o);
 }
 
+std::size_t Engine::systemPlace(SystemOrder order) const {
+  std::size_t at = 0;
+  while (at < systems_.size() && systems_[at]->order() <= order) ++at;
+  return at;
+}
+
 void Engine::step(double dt) {
   time_.deltaTime = dt;
   trace_.setClock(time_.frame, time_.time);

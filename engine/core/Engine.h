@@ -18,6 +18,7 @@
 // others are not called at all. While the world is paused (setWorldPaused) only 1, 2, 8 and 9
 // run and game time stands still.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,12 +59,14 @@ class Engine {
   Scene& scene() { return *scene_; }
   RoutineScheduler& routines() { return routines_; }
 
-  /// Adds a service; hooks run in the order systems were added. Returns the system.
+  /// Adds a service at its place in SystemOrder (after those already at the same place); every
+  /// hook runs the systems in that order. Returns the system.
   template <class T>
   T& addSystem(std::unique_ptr<T> system) {
     T& ref = *system;
-    systemTypes_.emplace_back(typeid(T));
-    systems_.push_back(std::move(system));
+    const std::size_t at = systemPlace(ref.order());
+    systemTypes_.insert(systemTypes_.begin() + static_cast<std::ptrdiff_t>(at), std::type_index(typeid(T)));
+    systems_.insert(systems_.begin() + static_cast<std::ptrdiff_t>(at), std::move(system));
     return ref;
   }
   /// The system of exactly type T, or nullptr.
@@ -115,6 +118,9 @@ class Engine {
   Trace trace_;
   RoutineScheduler routines_;
   std::unique_ptr<Scene> scene_;
+  // Where a system of `order` goes: after every system at its place or before it.
+  std::size_t systemPlace(SystemOrder order) const;
+
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::type_index> systemTypes_;
   std::vector<SceneFactory> scenes_;

@@ -17,6 +17,7 @@ class SceneCatalog;
 
 class SceneAssetIndex : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::AssetIndex; }
   /// The names of every scene of `catalog`, by index.
   explicit SceneAssetIndex(const SceneCatalog& catalog);
   /// The names given by index (tests).

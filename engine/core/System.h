@@ -1,6 +1,8 @@
 #pragma once
 // An engine service that takes part in the frame (input, physics, tweens, drawing, audio).
-// The engine calls each hook on every system in the order the systems were added.
+// The engine calls each hook on every system in the order SystemOrder.h declares.
+
+#include "engine/core/SystemOrder.h"
 
 namespace engine {
 
@@ -10,6 +12,9 @@ class Object;
 class System {
  public:
   virtual ~System() = default;
+
+  /// This system's place in every hook's order (SystemOrder.h); read once, when it is added.
+  virtual SystemOrder order() const { return SystemOrder::Unlisted; }
 
   /// Start of the frame: device events and input notifications.
   virtual void frameBegin(Engine& /*engine*/) {}

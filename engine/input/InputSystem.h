@@ -29,6 +29,7 @@ class SdlInput;
 
 class InputSystem : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Input; }
   struct Options {
     /// Read gamecontrollerdb.txt from the per-user folder when it exists.
     bool loadUserMappings = true;

@@ -40,6 +40,7 @@ class WorldImpl;
 
 class PhysicsWorld : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Physics; }
   /// A world with these settings; names the configured layers in engine::Layers.
   explicit PhysicsWorld(PhysicsConfig config = {});
   ~PhysicsWorld() override;

@@ -41,6 +41,7 @@ struct RenderStats {
 
 class Renderer : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Renderer; }
   Renderer();
   ~Renderer() override;
 

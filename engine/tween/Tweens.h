@@ -64,6 +64,7 @@ struct TimelineState;
 
 class Tweens : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Tweens; }
   Tweens();
   ~Tweens() override;
 

@@ -37,6 +37,7 @@ class Renderer;
 
 class UiSystem : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Ui; }
   explicit UiSystem(Engine& engine) : engine_(&engine) {}
 
   /// The focused widget, or null.

@@ -57,6 +57,7 @@ class NavLog : public Selectable {
 // input system has read its devices, before the interface reads theirs).
 class DeviceHands : public System {
  public:
+  SystemOrder order() const override { return SystemOrder::Input; }  // right after the input
   std::function<void(InputDevices&)> act;
   void frameBegin(Engine& engine) override {
     if (act) std::exchange(act, {})(engine.system<InputSystem>()->devices());
