@@ -11,6 +11,7 @@
 #include "game/DeathLog.h"
 #include "game/GameComponents.h"
 #include "game/PracticeStart.h"
+#include "game/StageRecords.h"
 #include "menus/VolumeSlider.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   int code = engine::CommandLine::kExitFailed;
   try {
     engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
+    // Every game played in a window is kept; headless runs record only what --record asks.
+    if (!cl.options.headless) runtime.keptRunsFolder = engine::RunArchive::defaultFolder();
+    runtime.keptRunFacts = StageRecords::facts;
     code = runtime.start();
     // The practice start writes the save that the scene's Starts read, so it comes between
     // the load and the first frame.

@@ -28,10 +28,13 @@
 #include "game/GameSuccess.h"
 #include "game/NextLevel.h"
 #include "menus/MenuCanvas.h"
+#include "menus/RecordsPanel.h"
 #include "menus/ResolutionSelection.h"
 #include "menus/VolumeSlider.h"
 #include "game/PauseMenu.h"
 #include "game/RunStats.h"
+#include "game/StageCard.h"
+#include "game/StageRecords.h"
 #include "game/SavePoint.h"
 #include "game/SavePrompt.h"
 #include "game/ToRandomLevel.h"
@@ -98,6 +101,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("maxPosition", &CameraFollow::maxPosition);
   registry.add<CameraShake>("CameraShake").field("camAnim", &CameraShake::camAnim).method("Shake", &CameraShake::Shake);
   registry.add<RunStats>("RunStats");
+  registry.add<StageCard>("StageCard").field("showTime", &StageCard::showTime);
   registry.add<NextLevel>("NextLevel")
       .field("nextLevelPlayerPos", &NextLevel::nextLevelPlayerPos)
       .field("nextLevelCamPos", &NextLevel::nextLevelCamPos);
@@ -393,6 +397,11 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("fadeTime", &PersistentMusic::fadeTime);
 
   // menus/
+  registry.add<RecordsPanel>("RecordsPanel")
+      .field("panel", &RecordsPanel::panel)
+      .field("rows", &RecordsPanel::rows)
+      .method("Open", &RecordsPanel::Open)
+      .method("Close", &RecordsPanel::Close);
   registry.add<MenuCanvas>("MenuCanvas")
       .field("howToPlayPanel", &MenuCanvas::howToPlayPanel)
       .field("aboutPanel", &MenuCanvas::aboutPanel)
@@ -424,5 +433,6 @@ void registerGameState() {
   SoundManager::registerState();
   PersistentMusic::registerState();
   RunStats::registerState();
+  StageRecords::registerState();
   engine::ProgramState::instance().addBool("UICanvas.replayPending", &UICanvas::replayPending, false);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "game/StageIndex.h"
+#include "game/StageRecords.h"
 
 void NextLevel::onTriggerEnter(engine::Collider2D& other) {
   if (!other.hasObject() || !other.object().compareTag("Player")) return;
@@ -13,6 +14,10 @@ void NextLevel::onTriggerEnter(engine::Collider2D& other) {
   engine::Object* entry = nextLevelPlayerPos.get();
   engine::Object* cam = nextLevelCamPos.get();
   if (!kid || !rig || !entry || !cam) return;
+  // The way on to the next stage is that stage's clear; an exit elsewhere is not.
+  const int from = StageIndex::of(rig->transform().position().xy());
+  if (from != 0 && StageIndex::of(cam->transform().position().xy()) == from + 1)
+    StageRecords::leftByExit(engine(), from);
   // The Kid keeps its velocity; only its place changes.
   kid->transform().setPosition(entry->transform().position());
   StageIndex::moveRig(*rig, cam->transform().position());

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/CameraFollow.h"
+#include "game/StageRecords.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int StageIndex::of(engine::Vec2 point) {
 void StageIndex::trace(engine::Engine& engine, engine::Vec2 point) {
   const int stage = of(point);
   if (stage == 0) return;
+  StageRecords::entered(stage);
   if (auto e = engine.trace().event("stage")) e.integer("index", stage);
 }
 

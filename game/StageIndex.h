@@ -22,8 +22,8 @@ class StageIndex {
   /// The stage whose camera point this is (within half a unit), or 0 for none.
   static int of(engine::Vec2 cameraPoint);
 
-  /// Traces `stage` {index} for the stage whose camera point this is; nothing for a point that
-  /// belongs to no stage (small test scenes).
+  /// Traces `stage` {index} for the stage whose camera point this is, and tells StageRecords of
+  /// the entry; nothing for a point that belongs to no stage (small test scenes).
   static void trace(engine::Engine& engine, engine::Vec2 cameraPoint);
 
   /// Puts the camera rig on `point` at once: its world position (all three coordinates) and

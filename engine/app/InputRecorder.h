@@ -60,6 +60,8 @@ class InputRecorder : public System {
   /// `error` when it cannot: the copy written as the run went is then kept when it is whole,
   /// and removed when it was cut short too.
   bool finish(std::uint64_t frames, std::string& error);
+  /// Adds a comment line (without its "# ") to the header; the file has it from the end's copy on.
+  void addNote(std::string note) { header_.notes.push_back(std::move(note)); }
   /// A write of the file as the run went has failed ("" while none has): what and why.
   const std::string& liveProblem() const { return liveProblem_; }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -115,6 +116,12 @@ Runtime::Runtime(RunOptions options, GameHooks game)
     : Runtime(std::move(options), std::move(game), std::cerr) {}
 
 Runtime::~Runtime() {
+  // A run that never got to its frames (a start that failed, a bad practice stage) is no game
+  // played: its kept recording goes.
+  if (kept_ && !ran_) {
+    std::error_code ec;
+    std::filesystem::remove(kept_->path(), ec);
+  }
   // The recorder goes with the engine; the device layer must not call it on the way out.
   if (input_) input_->devices().setChangeWatcher({});
   // The presentation listens to the input system, which the engine owns: let go of it first.
@@ -187,7 +194,9 @@ int Runtime::start() {
       }
     }
     if (!options_.recordFile.empty())
-      if (const int code = openRecorder(*input); code != CommandLine::kExitOk) return code;
+      if (const int code = openRecorder(); code != CommandLine::kExitOk) return code;
+    if (!keptRunsFolder.empty()) openKeptRun();
+    watchDevices(*input);
     InputSystem& in = e.addSystem(std::move(input));
     input_ = &in;
     e.addSystem(PhysicsWorld::fromAsset(e.log()));
@@ -216,10 +225,15 @@ int Runtime::start() {
       settings.setPath("");  // headless runs never touch the player's own settings file
     if (game_.settingsReady) game_.settingsReady(e);
     // Widget changes by the mouse (or a script's ui lines) reach only the UI: it tells the recorder.
-    if (recorder_)
+    if (recorder_ || kept_)
       if (auto* ui = e.system<UiSystem>())
-        ui->setChangeWatcher([rec = recorder_, &e](const UiSystem::WidgetChange& c) {
-          if (const std::string warning = rec->recordUi(e.time().frame, c); !warning.empty()) e.log().warn(warning);
+        ui->setChangeWatcher([rec = recorder_, kept = kept_, &e](const UiSystem::WidgetChange& c) {
+          if (rec)
+            if (const std::string warning = rec->recordUi(e.time().frame, c); !warning.empty())
+              e.log().warn(warning);
+          if (kept)
+            if (const std::string warning = kept->recordUi(e.time().frame, c); !warning.empty())
+              e.log().warn("this run's recording: " + warning.substr(warning.find(':') + 2));
         });
 
     return loadScenes();
@@ -227,14 +241,8 @@ int Runtime::start() {
   return startCode_;
 }
 
-int Runtime::openRecorder(InputSystem& input) {
-  Engine& e = *engine_;
+InputRecorder::Header Runtime::recordingHeader() const {
   InputRecorder::Header header;
-  // The header is one line a shell reads back as these words (and --replay without a shell).
-  if (options_.sceneFile.find_first_of("\r\n") != std::string::npos)
-    return fail(
-        CommandLine::kExitUsage,
-        "--record: the scene file's name holds a line break, which the recording's first line cannot carry");
   header.replayArgs = "--scene " + (options_.sceneFile.empty() ? std::to_string(options_.sceneIndex)
                                                                : ShellWords::quote(options_.sceneFile));
   if (options_.stage) header.replayArgs += " --stage " + std::to_string(*options_.stage);
@@ -248,15 +256,76 @@ int Runtime::openRecorder(InputSystem& input) {
   header.notes.push_back("Seed " + std::to_string(seed_) + ", frames of " + secondsText(options_.dt) +
                          " s. Keys and pad buttons as the input devices took them, by frame, and"
                          " the mouse's changes of interface widgets as ui lines.");
+  return header;
+}
+
+int Runtime::openRecorder() {
+  Engine& e = *engine_;
+  // The header is one line a shell reads back as these words (and --replay without a shell).
+  if (options_.sceneFile.find_first_of("\r\n") != std::string::npos)
+    return fail(
+        CommandLine::kExitUsage,
+        "--record: the scene file's name holds a line break, which the recording's first line cannot carry");
   auto recorder = std::make_unique<InputRecorder>();
-  if (std::string why; !recorder->open(options_.recordFile, std::move(header), &why))
+  if (std::string why; !recorder->open(options_.recordFile, recordingHeader(), &why))
     return fail(CommandLine::kExitUsage,
                 "--record: cannot write " + OutputFile::describe(options_.recordFile) + ": " + why);
   recorder_ = &e.addSystem(std::move(recorder));
-  input.devices().setChangeWatcher([rec = recorder_, &e, &devices = input.devices()](const InputDevices::Change& c) {
-    rec->record(e.time().frame, c, devices);
-  });
   return CommandLine::kExitOk;
+}
+
+void Runtime::openKeptRun() {
+  Engine& e = *engine_;
+  // A scene name the header cannot carry makes a run nobody could replay: not kept.
+  if (options_.sceneFile.find_first_of("\r\n") != std::string::npos) return;
+  // A kept run steps a fixed time per frame so that it replays exactly; one refresh of the screen
+  // keeps the Kid drawn smoothly (between physics steps) at the display's own rate.
+  if (!options_.dtGiven)
+    if (std::string why; engine::Window::startVideo(why))
+      if (const double period = engine::Window::refreshSeconds(); period > 0) options_.dt = period;
+  std::error_code ec;
+  std::filesystem::create_directories(keptRunsFolder, ec);
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, &keptStart_);
+  const std::string path = RunArchive::freePath(keptRunsFolder, RunArchive::liveName(keptStart_));
+  auto recorder = std::make_unique<InputRecorder>();
+  if (std::string why; !recorder->open(path, recordingHeader(), &why)) {
+    // The game is played all the same; only its recording is missing.
+    e.log().warn("this run is not kept: cannot write " + OutputFile::describe(path) + ": " + why);
+    return;
+  }
+  kept_ = &e.addSystem(std::move(recorder));
+}
+
+void Runtime::watchDevices(InputSystem& input) {
+  if (!recorder_ && !kept_) return;
+  input.devices().setChangeWatcher([rec = recorder_, kept = kept_, &e = *engine_,
+                                    &devices = input.devices()](const InputDevices::Change& c) {
+    if (rec) rec->record(e.time().frame, c, devices);
+    if (kept) kept->record(e.time().frame, c, devices);
+  });
+}
+
+void Runtime::finishKeptRun() {
+  Engine& e = *engine_;
+  const RunArchive::Facts facts = keptRunFacts ? keptRunFacts() : RunArchive::Facts{};
+  if (!facts.clears.empty()) kept_->addNote(RunArchive::clearsNote(facts));
+  std::string error;
+  if (!kept_->finish(framesRun_, error)) {
+    e.log().warn("this run's recording: " + error);
+    return;
+  }
+  // Named once its facts are known; the live name stays when the rename fails.
+  const std::string named = RunArchive::freePath(keptRunsFolder, RunArchive::fileName(keptStart_, facts));
+  std::error_code ec;
+  std::filesystem::rename(kept_->path(), named, ec);
+  keptFile_ = ec ? kept_->path() : named;
+  if (ec)
+    e.log().warn("this run is kept as " + OutputFile::describe(kept_->path()) +
+                 ": cannot rename it: " + ec.message());
+  std::vector<std::string> problems;
+  RunArchive::rotate(keptRunsFolder, &problems);
+  for (const auto& p : problems) e.log().warn("kept runs: " + p);
 }
 
 int Runtime::loadScenes() {
@@ -308,6 +377,7 @@ int Runtime::loadScenes() {
 
 int Runtime::run() {
   if (const int code = start(); code != CommandLine::kExitOk) return code;
+  ran_ = true;
   Engine& e = *engine_;
   if (options_.headless) {
     framesRun_ = HeadlessLoop::run(e, options_.dt, options_.frames);
@@ -316,7 +386,7 @@ int Runtime::run() {
     loop.frames = options_.frames;
     // A script plays back frame by frame as it was recorded; --dt asks for the same pacing.
     // A recording is made at the pace it will be played back at.
-    if (options_.dtGiven || !options_.inputFile.empty() || !options_.recordFile.empty())
+    if (options_.dtGiven || !options_.inputFile.empty() || !options_.recordFile.empty() || kept_)
       loop.fixedDt = options_.dt;
     AppServices* app = &window_->presentation.app();
     loop.paused = [app] { return app->paused(); };
@@ -347,6 +417,7 @@ int Runtime::finish() {
   std::string error;
   if (recorder_ && !recorder_->finish(framesRun_, error))
     code = fail(CommandLine::kExitFailed, "--record: " + error);
+  if (kept_) finishKeptRun();
   if (!e.trace().close(error)) code = fail(CommandLine::kExitFailed, "--trace: " + error);
   return code;
 }

@@ -3,28 +3,30 @@
 // headless or in a window, and writes the state dump at the end.
 //
 // The engine's systems, in frame order (each hook runs in this order, which
-// engine/core/SystemOrder.h declares): recorder (only with --record), script player (only with
-// --input), input, physics, audio, then the presentation (in a window the renderer; the UI and
-// application services), settings, the scenes' asset index, tweens.
+// engine/core/SystemOrder.h declares): recorders (with --record, and the kept run's), script
+// player (only with --input), input, physics, audio, then the presentation (in a window the
+// renderer; the UI and application services), settings, the scenes' asset index, tweens.
 // The script player comes first so that a scripted press reaches the input system before it
 // reads the devices, and acts in that same frame.
 //
 //   engine::Runtime runtime(options, {registerGameComponents, registerGameState});
 //   return runtime.run();
 
+#include <ctime>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/InputRecorder.h"
+#include "engine/app/RunArchive.h"
 #include "engine/core/SceneCatalog.h"
 
 namespace engine {
 
 class ComponentRegistry;
 class Engine;
-class InputRecorder;
 class InputSystem;
 class ScriptPlayer;
 
@@ -43,6 +45,12 @@ class Runtime {
  public:
   /// The scene list the game uses ("" runs without a list: only a scene file can start then).
   std::string sceneList{SceneCatalog::kDefaultList};
+  /// Where the run is kept as a recording (RunArchive): "" keeps nothing. The program sets it
+  /// for window runs only; a headless run records nothing unless asked with --record.
+  std::string keptRunsFolder;
+  /// What a kept run's name tells when the run ends, from the game: stage reached, deaths, time
+  /// and clears (may be empty: the run is then named as one that reached no stage).
+  std::function<RunArchive::Facts()> keptRunFacts;
 
   /// A run with `options`; messages for the user go to `errors` (standard error in the program).
   Runtime(RunOptions options, GameHooks game, std::ostream& errors);
@@ -65,6 +73,10 @@ class Runtime {
   ScriptPlayer* scriptPlayer() const { return scriptPlayer_; }
   /// The recorder of the run's input, or nullptr without --record.
   InputRecorder* recorder() const { return recorder_; }
+  /// The recorder of the kept run, or nullptr when the run is not kept.
+  InputRecorder* keptRecorder() const { return kept_; }
+  /// The kept run's file once the run has ended and it is named ("" before, or when not kept).
+  const std::string& keptRunFile() const { return keptFile_; }
   /// The seed the random generator started from (after start(); the clock's in a window
   /// without --seed), so a recording can say how to repeat the run.
   std::uint64_t seed() const { return seed_; }
@@ -84,7 +96,11 @@ class Runtime {
   int fail(int code, const std::string& message);
   int loadScenes();
   int openWindow();
-  int openRecorder(InputSystem& input);
+  InputRecorder::Header recordingHeader() const;
+  int openRecorder();
+  void openKeptRun();
+  void watchDevices(InputSystem& input);
+  void finishKeptRun();
   int finish();
 
   RunOptions options_;
@@ -95,10 +111,14 @@ class Runtime {
   std::unique_ptr<Window> window_;
   ScriptPlayer* scriptPlayer_ = nullptr;
   InputRecorder* recorder_ = nullptr;
+  InputRecorder* kept_ = nullptr;
+  std::tm keptStart_{};
+  std::string keptFile_;
   InputSystem* input_ = nullptr;
   std::uint64_t seed_ = 1;
   std::uint64_t framesRun_ = 0;
   bool started_ = false;
+  bool ran_ = false;
   int startCode_ = 0;
 };
 

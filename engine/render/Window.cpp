@@ -38,6 +38,13 @@ bool Window::startVideo(std::string& error) {
   return false;
 }
 
+double Window::refreshSeconds() {
+  SDL_DisplayMode mode;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0.0;
+  if (mode.refresh_rate < 30 || mode.refresh_rate > 360) return 0.0;
+  return 1.0 / mode.refresh_rate;
+}
+
 bool Window::open(std::string_view title, int width, int height, std::string& error) {
   if (window_) return true;
   title_ = std::string(title);

@@ -35,6 +35,9 @@ class Window {
   /// SDL_VIDEODRIVER names the driver on purpose (tests, benchmarks), such a driver is refused
   /// and video stopped again. Returns false and says why in `error`.
   static bool startVideo(std::string& error);
+  /// Seconds between two refreshes of the first display (1/60 on a 60 Hz screen), or 0 when
+  /// video is not started or the display does not say a usable rate (30 to 360 Hz).
+  static double refreshSeconds();
   /// SDL's video driver `name` puts windows on a screen (x11, wayland, KMSDRM, android, ...);
   /// false for offscreen, dummy, evdev and names it does not know.
   static bool driverShows(std::string_view name);

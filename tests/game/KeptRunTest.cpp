@@ -1,0 +1,125 @@
+// A kept run plays back to the same end: the run is recorded into the kept-runs folder through the
+// same path a window run takes, named after its stage, deaths and time when it ends, and the
+// program's --replay of that file ends in the same stage with the same deaths.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/ProgramState.h"
+#include "game/GameComponents.h"
+#include "game/RunStats.h"
+#include "game/StageRecords.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Whether `name` is a start stamp ("2026-12-25_0132") followed by `rest`.
+bool stamped(const std::string& name, const std::string& rest) {
+  const std::string shape = "dddd-dd-dd_dddd";
+  if (name.size() != shape.size() + rest.size() || name.compare(shape.size(), std::string::npos, rest) != 0)
+    return false;
+  for (std::size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != shape[i])
+      return false;
+  return true;
+}
+
+class KeptRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProgramState::instance().resetAll();
+    dir_ = fs::temp_directory_path() / ("snare_kept_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    engine::ProgramState::instance().resetAll();
+    fs::remove_all(dir_);
+  }
+  std::vector<fs::path> kept() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir_ / "runs")) out.push_back(e.path());
+    return out;
+  }
+  fs::path dir_;
+};
+
+TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
+  // Three deaths in stage 1, played by a script as a player's hands would play them.
+  const std::string src = SNARE_SOURCE_DIR;
+  engine::CommandLineResult cl;
+  {
+    engine::RunOptions o;
+    o.headless = true;
+    o.sceneIndex = 1;
+    o.stage = 1;
+    o.frames = 600;
+    o.inputFile = src + "/tests/fixtures/game/three_deaths.input";
+    o.arguments = {"--stage", "1"};
+    std::ostringstream errors;
+    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, {}}, errors);
+    rt.keptRunsFolder = (dir_ / "runs").string();
+    rt.keptRunFacts = StageRecords::facts;
+    ASSERT_EQ(rt.start(), 0) << errors.str();
+    rt.engine().log().setQuiet(true);
+    // While it plays, the run has its live name, so a crash keeps it too.
+    ASSERT_EQ(kept().size(), 1u);
+    EXPECT_TRUE(stamped(kept()[0].filename().string(), "_playing.input")) << kept()[0];
+    ASSERT_EQ(rt.run(), 0) << errors.str();
+    ASSERT_EQ(RunStats::deaths, 3);
+    EXPECT_EQ(fs::path(rt.keptRunFile()).parent_path(), dir_ / "runs");
+  }
+  const auto files = kept();
+  ASSERT_EQ(files.size(), 1u) << "the live name is gone, no temporary is left";
+  EXPECT_TRUE(stamped(files[0].filename().string(), "_stage1_d3_0-00-11.input")) << files[0];
+  const std::string text = readFile(files[0]);
+  EXPECT_EQ(text.rfind("# snare: --scene 1 --stage 1 --dt 0.02 --frames 600 --seed 1\n", 0), 0u) << text;
+
+  engine::ProgramState::instance().resetAll();
+  const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
+  const fs::path state = dir_ / "state";
+  const std::string cmd =
+      "cd '" + src + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
+      "' --headless --replay '" + files[0].string() + "' --state '" + state.string() + "' 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  const nlohmann::json s = nlohmann::json::parse(readFile(state));
+  EXPECT_EQ(s["RunStats.deaths"], 3);
+  EXPECT_EQ(s["StageRecords.stage"], 1);
+  EXPECT_EQ(s["StageRecords.furthest"], 1);
+  // Headless, nothing more is kept.
+  EXPECT_EQ(kept().size(), 1u);
+}
+
+TEST_F(KeptRun, ARunThatNeverStartsLeavesNoFile) {
+  engine::RunOptions o;
+  o.headless = true;
+  o.sceneIndex = 9;  // past the list: the start fails
+  std::ostringstream errors;
+  {
+    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, {}}, errors);
+    rt.keptRunsFolder = (dir_ / "runs").string();
+    ASSERT_NE(rt.start(), 0);
+  }
+  EXPECT_TRUE(kept().empty());
+}
+
+}  // namespace
