@@ -5,7 +5,10 @@
 //     program (helpers/bare_sdl.cpp) that makes the same window and renderer calls, loads a
 //     font and presents once, timed in the same run
 //   - one-frame run: the same run's whole wall time, to its exit, so a slow exit shows; and as
-//     a ratio to the bare program's whole run
+//     a ratio to the bare program's whole run, which makes the same window-mode change after
+//     its present as the game makes for its stored setting (read from the game's "screen"
+//     trace line): the default is full screen, and a full-screen switch and closing a
+//     full-screen window each wait on the window system, so both programs pay for them
 //   - zero-frame headless run: load the game scene and stop, as a ratio to the bare program
 //     starting and stopping SDL's input on the dummy drivers
 //   - first game frames: the longest of the first ten frames of the game scene (the trace's
@@ -171,6 +174,22 @@ std::optional<double> firstGameFramesMax(const std::string& traceFile) {
   return std::nullopt;
 }
 
+// The screen mode the game applies from its setting, as the bare program's arguments
+// ("full W H" or "windowed W H"), from the trace's first "screen" line; empty without one.
+std::vector<std::string> screenModeArgs(const std::string& traceFile) {
+  std::ifstream in(traceFile);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(R"("ev":"screen")") == std::string::npos) continue;
+    const auto w = field(line, "w");
+    const auto h = field(line, "h");
+    if (!w || !h) break;
+    const bool full = line.find(R"("full":true)") != std::string::npos;
+    return {full ? "full" : "windowed", std::to_string(static_cast<int>(*w)),
+            std::to_string(static_cast<int>(*h))};
+  }
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,6 +211,14 @@ int main(int argc, char** argv) {
   // The best of a few runs, the game's and the bare program's taking turns: the figure is what
   // the program needs, not what the machine's other work took from it.
   std::remove(settings.c_str());
+  // What the game's window does after its first frame with this setting, for the bare program
+  // to do the same.
+  std::remove(trace.c_str());
+  const RunResult probe = run({snare, "--frames", "1", "--settings", settings, "--trace", trace});
+  if (probe.exitCode != 0) return failed("the windowed run", probe);
+  const std::vector<std::string> mode = screenModeArgs(trace);
+  std::vector<std::string> bareWindow = {bare, "window", font};
+  bareWindow.insert(bareWindow.end(), mode.begin(), mode.end());
   double firstFrame = 1e9, bareFirstFrame = 1e9;
   double wholeRun = 1e9, bareWholeRun = 1e9;
   double headlessRun = 1e9, bareHeadlessRun = 1e9;
@@ -205,7 +232,7 @@ int main(int argc, char** argv) {
     }
     firstFrame = std::min(firstFrame, *r.markSeconds);
     wholeRun = std::min(wholeRun, r.seconds);
-    const RunResult b = run({bare, "window", font}, R"("ev":"shown")");
+    const RunResult b = run(bareWindow, R"("ev":"shown")");
     if (b.exitCode != 0 || !b.markSeconds) return failed("the bare SDL window", b);
     bareFirstFrame = std::min(bareFirstFrame, *b.markSeconds);
     bareWholeRun = std::min(bareWholeRun, b.seconds);
@@ -269,10 +296,12 @@ int main(int argc, char** argv) {
   snare_bench::addFigure("app_peak_memory_windowed", windowed.peakMegabytes, "MB", 150);
   for (const auto& line : snare_bench::extraLines()) std::printf("%s\n", line.c_str());
   // Raw times, for reading a ratio.
+  std::string modeText = "no screen mode traced";
+  if (!mode.empty()) modeText = mode[0] + " " + mode[1] + "x" + mode[2];
   std::fprintf(stderr,
-               "first menu frame %.1f ms (bare %.1f), one-frame run %.1f ms (bare %.1f), "
+               "first menu frame %.1f ms (bare %.1f), one-frame run %.1f ms (bare %.1f; both %s), "
                "zero-frame headless %.1f ms (bare %.1f)\n",
-               firstFrame * 1e3, bareFirstFrame * 1e3, wholeRun * 1e3, bareWholeRun * 1e3, headlessRun * 1e3,
-               bareHeadlessRun * 1e3);
+               firstFrame * 1e3, bareFirstFrame * 1e3, wholeRun * 1e3, bareWholeRun * 1e3, modeText.c_str(),
+               headlessRun * 1e3, bareHeadlessRun * 1e3);
   return 0;
 }

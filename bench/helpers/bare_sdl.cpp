@@ -3,9 +3,13 @@
 // is the game's time as a ratio to what the machine and SDL need anyway, in the same run.
 //
 //   bare_sdl headless             the input subsystems on SDL's dummy drivers, then quit
-//   bare_sdl window FONT_FILE     video, input and sound, a window of the game's size with an
+//   bare_sdl window FONT_FILE [full|windowed W H]
+//                                 video, input and sound, a window of the game's size with an
 //                                 accelerated renderer, one line of text in FONT_FILE, one
-//                                 present, then quit
+//                                 present, then quit; with a mode, after the present it makes
+//                                 the window-mode change the game makes for that setting (the
+//                                 same SDL calls as engine/render/Window.cpp), so a full-screen
+//                                 switch and closing a full-screen window cost both programs
 //
 // It prints `{"ev":"shown"}` right after its present, as the game's trace does, so the same
 // reader times both.
@@ -13,7 +17,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,7 +40,42 @@ int headless() {
   return 0;
 }
 
-int window(const char* fontFile) {
+// The screen mode the game applies after its first frame, from its stored setting.
+struct Mode {
+  bool given = false;
+  bool full = false;
+  int w = 0;
+  int h = 0;
+};
+
+// As the game's window does it: a full-screen mode of that size where the display has one,
+// else full-screen desktop; windowed, out of full screen and then sized and centred.
+void applyMode(SDL_Window* w, const Mode& mode) {
+  if (!mode.given) return;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(w));
+  if (!mode.full) {
+    SDL_SetWindowFullscreen(w, 0);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
+    SDL_Rect usable;
+    SDL_GetDisplayUsableBounds(display, &usable);
+    SDL_SetWindowSize(w, mode.w, mode.h);
+    SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    return;
+  }
+  const int modes = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < modes; ++i) {
+    SDL_DisplayMode m;
+    if (SDL_GetDisplayMode(display, i, &m) != 0 || m.w != mode.w || m.h != mode.h) continue;
+    if (SDL_SetWindowDisplayMode(w, &m) == 0 && SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN) == 0)
+      return;
+    break;
+  }
+  SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int window(const char* fontFile, const Mode& mode) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
   if (SDL_InitSubSystem(kInput) != 0) return fail("input");
   // The game's sound output, where the machine has one: no output is no cost to either.
@@ -73,6 +114,7 @@ int window(const char* fontFile) {
   SDL_RenderPresent(r);
   std::printf("{\"ev\":\"shown\"}\n");
   std::fflush(stdout);
+  applyMode(w, mode);
   if (t) SDL_DestroyTexture(t);
   if (text) SDL_FreeSurface(text);
   TTF_CloseFont(font);
@@ -89,7 +131,20 @@ int window(const char* fontFile) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "headless") == 0) return headless();
-  if (argc == 3 && std::strcmp(argv[1], "window") == 0) return window(argv[2]);
-  std::fprintf(stderr, "usage: bare_sdl headless | bare_sdl window FONT_FILE\n");
+  if ((argc == 3 || argc == 6) && std::strcmp(argv[1], "window") == 0) {
+    Mode mode;
+    if (argc == 6) {
+      mode.given = true;
+      mode.full = std::strcmp(argv[3], "full") == 0;
+      mode.w = std::atoi(argv[4]);
+      mode.h = std::atoi(argv[5]);
+      if ((!mode.full && std::strcmp(argv[3], "windowed") != 0) || mode.w <= 0 || mode.h <= 0) {
+        std::fprintf(stderr, "bare_sdl: expected 'full W H' or 'windowed W H' after the font\n");
+        return 2;
+      }
+    }
+    return window(argv[2], mode);
+  }
+  std::fprintf(stderr, "usage: bare_sdl headless | bare_sdl window FONT_FILE [full|windowed W H]\n");
   return 2;
 }

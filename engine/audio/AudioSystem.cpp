@@ -48,7 +48,10 @@ void AudioSystem::waitForMixer() {
   if (g_owner) g_owner->waitForDevice();
 }
 
-AudioSystem::AudioSystem(Engine& engine, AudioOutput output) : engine_(engine) {
+AudioSystem::AudioSystem(Engine& engine, AudioOutput output)
+    : engine_(engine),
+      // The worker frees SDL's per-thread error text as it ends, as the opening thread does.
+      preloads_([this](const std::string& name) { return load(name); }, [] { SDL_TLSCleanup(); }) {
   if (output == AudioOutput::Silent) {
     // Nothing to open: a silent run only needs its clips' lengths, which need no mixer.
     engine_.log().warn("no audio output in this run: the game runs silent");
@@ -84,7 +87,7 @@ void AudioSystem::finishOpening() {
 
 AudioSystem::~AudioSystem() {
   waitForDevice();
-  stopLoading();
+  preloads_.stop();  // their chunks go while the mixer is still open
   clips_.clear();  // free the chunks while their mixer is still open
   {
     std::lock_guard<std::mutex> lock(streamsMutex_);
@@ -182,7 +185,7 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
     clips_.emplace(std::string(name), nullptr);
     return nullptr;
   }
-  std::optional<Loaded> loaded = takePreloaded(name);
+  std::optional<Loaded> loaded = preloads_.take(name);
   if (!loaded) loaded = load(name);
   if (!loaded->found)
     engine_.log().warn("sound '" + std::string(name) + "' not found (" + loaded->path + "): it stays silent");
@@ -196,72 +199,13 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
 
 void AudioSystem::preload(const std::vector<std::string>& names) {
   waitForDevice();  // what a load makes depends on whether sound is heard
-  std::lock_guard<std::mutex> lock(loadMutex_);
-  if (stopLoading_) return;
-  for (const std::string& name : names) {
-    if (name.empty() || clips_.count(name) || preloaded_.count(name)) continue;
-    preloaded_.emplace(name, std::nullopt);
-    loadQueue_.push_back(name);
-  }
-  if (!mixing_) {
-    // Without a mixer a clip is only its length, read from the file at once: loading here keeps a
-    // silent (headless) run on one thread, so what it loads can never depend on timing.
-    for (const std::string& name : loadQueue_) preloaded_[name] = load(name);
-    loadQueue_.clear();
-    return;
-  }
-  if (!loader_.joinable() && !loadQueue_.empty()) loader_ = std::thread([this] { loadInBackground(); });
-  loadDone_.notify_all();
+  // Without a mixer a clip is only its length, read from the file at once: loading on this
+  // thread keeps a silent (headless) run's loading free of any worker's timing.
+  preloads_.loadHere(!mixing_);
+  preloads_.add(names, [this](const std::string& name) { return clips_.count(name) > 0; });
 }
 
-bool AudioSystem::preloading(std::string_view name) {
-  std::lock_guard<std::mutex> lock(loadMutex_);
-  return preloaded_.find(name) != preloaded_.end();
-}
-
-std::optional<AudioSystem::Loaded> AudioSystem::takePreloaded(std::string_view name) {
-  std::unique_lock<std::mutex> lock(loadMutex_);
-  auto it = preloaded_.find(name);
-  if (it == preloaded_.end()) return std::nullopt;
-  if (auto queued = std::find(loadQueue_.begin(), loadQueue_.end(), name); queued != loadQueue_.end()) {
-    // Not begun: loading it here is sooner than waiting for its turn.
-    loadQueue_.erase(queued);
-    preloaded_.erase(it);
-    return std::nullopt;
-  }
-  loadDone_.wait(lock, [&] { return it->second.has_value(); });
-  std::optional<Loaded> out = std::move(it->second);
-  preloaded_.erase(it);
-  return out;
-}
-
-void AudioSystem::loadInBackground() {
-  std::unique_lock<std::mutex> lock(loadMutex_);
-  for (;;) {
-    loadDone_.wait(lock, [this] { return stopLoading_ || !loadQueue_.empty(); });
-    if (stopLoading_) break;
-    const std::string name = std::move(loadQueue_.front());
-    loadQueue_.pop_front();
-    lock.unlock();
-    Loaded loaded = load(name);
-    lock.lock();
-    if (auto it = preloaded_.find(name); it != preloaded_.end()) it->second = std::move(loaded);
-    loadDone_.notify_all();
-  }
-  lock.unlock();
-  SDL_TLSCleanup();  // as on the opening thread
-}
-
-void AudioSystem::stopLoading() {
-  {
-    std::lock_guard<std::mutex> lock(loadMutex_);
-    stopLoading_ = true;
-    loadQueue_.clear();
-  }
-  loadDone_.notify_all();
-  if (loader_.joinable()) loader_.join();
-  preloaded_.clear();  // their chunks go while the mixer is still open
-}
+bool AudioSystem::preloading(std::string_view name) { return preloads_.holds(name); }
 
 void AudioSystem::setMasterVolume(float volume) {
   waitForDevice();

@@ -22,9 +22,7 @@
 //   audio.setMasterVolume(0.5f);
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +34,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioStream.h"
+#include "engine/core/BackgroundLoads.h"
 #include "engine/core/System.h"
 
 struct Mix_Chunk;
@@ -147,9 +146,6 @@ class AudioSystem : public System {
   void finishOpening();                // says once when the run is silent
   bool openMixer(std::string* why);
   Loaded load(std::string_view name) const;  // any thread, once the device question is settled
-  std::optional<Loaded> takePreloaded(std::string_view name);
-  void loadInBackground();
-  void stopLoading();
   void closeMixer();
   int freeChannel();
   static void mixStreams(void* self, std::uint8_t* stream, int len);
@@ -171,14 +167,8 @@ class AudioSystem : public System {
   std::vector<std::uint8_t> carrierBytes_;
   Mix_Chunk* carrier_ = nullptr;
   std::map<std::string, AudioClipPtr, std::less<>> clips_;  // misses are kept as nullptr
-  // The background loads: names not begun yet, in order, and every preloaded name not yet
-  // taken by clip() (empty while it loads). The loading thread touches only these and load().
-  std::mutex loadMutex_;
-  std::condition_variable loadDone_;
-  std::deque<std::string> loadQueue_;
-  std::map<std::string, std::optional<Loaded>, std::less<>> preloaded_;
-  bool stopLoading_ = false;
-  std::thread loader_;
+  // Every preloaded name not yet taken by clip(); its thread touches nothing else but load().
+  BackgroundLoads<Loaded> preloads_;
   std::mutex streamsMutex_;
   std::vector<std::shared_ptr<AudioStream>> streams_;
 };

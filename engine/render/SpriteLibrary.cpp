@@ -12,7 +12,10 @@
 
 namespace engine {
 
-SpriteLibrary::SpriteLibrary(Log* log) : log_(log) {}
+SpriteLibrary::SpriteLibrary(Log* log)
+    : log_(log),
+      // The worker frees SDL's per-thread error text as it ends.
+      preloads_([this](const std::string& name) { return read(name); }, [] { SDL_TLSCleanup(); }) {}
 
 SpriteLibrary::~SpriteLibrary() { stopLoading(); }
 
@@ -53,7 +56,7 @@ SpriteLibrary::Sheet& SpriteLibrary::loadSheet(const std::string& name) {
   auto [it, fresh] = sheets_.try_emplace(name);
   Sheet& sheet = it->second;
   if (!fresh) return sheet;
-  std::optional<Files> files = takePreloaded(name);
+  std::optional<Files> files = preloads_.take(name);
   makeSheet(sheet, name, files ? std::move(*files) : read(name));
   return sheet;
 }
@@ -107,31 +110,11 @@ void SpriteLibrary::makeSheet(Sheet& sheet, const std::string& name, Files files
 
 void SpriteLibrary::preload(const std::vector<std::string>& sheets) {
   if (!loader_) return;
-  std::lock_guard<std::mutex> lock(loadMutex_);
-  if (stopLoading_) return;
-  for (const std::string& name : sheets) {
-    if (name.empty() || sheets_.count(name) || preloaded_.count(name)) continue;
-    preloaded_.emplace(name, std::nullopt);
-    loadQueue_.push_back(name);
-  }
-  if (!loaderThread_.joinable() && !loadQueue_.empty())
-    loaderThread_ = std::thread([this] { loadInBackground(); });
-  loadDone_.notify_all();
+  preloads_.add(sheets, [this](const std::string& name) { return sheets_.count(name) > 0; });
 }
 
 int SpriteLibrary::finishPreloaded(int most) {
-  std::vector<std::pair<std::string, Files>> ready;
-  {
-    std::lock_guard<std::mutex> lock(loadMutex_);
-    for (auto it = preloaded_.begin(); it != preloaded_.end() && static_cast<int>(ready.size()) < most;) {
-      if (!it->second) {
-        ++it;
-        continue;
-      }
-      ready.emplace_back(it->first, std::move(*it->second));
-      it = preloaded_.erase(it);
-    }
-  }
+  std::vector<std::pair<std::string, Files>> ready = preloads_.takeReady(most);
   for (auto& [name, files] : ready) {
     auto [it, fresh] = sheets_.try_emplace(name);
     if (fresh) makeSheet(it->second, name, std::move(files));
@@ -139,49 +122,7 @@ int SpriteLibrary::finishPreloaded(int most) {
   return static_cast<int>(ready.size());
 }
 
-std::optional<SpriteLibrary::Files> SpriteLibrary::takePreloaded(const std::string& name) {
-  std::unique_lock<std::mutex> lock(loadMutex_);
-  auto it = preloaded_.find(name);
-  if (it == preloaded_.end()) return std::nullopt;
-  if (auto queued = std::find(loadQueue_.begin(), loadQueue_.end(), name); queued != loadQueue_.end()) {
-    // Not begun: reading it here is sooner than waiting for its turn.
-    loadQueue_.erase(queued);
-    preloaded_.erase(it);
-    return std::nullopt;
-  }
-  loadDone_.wait(lock, [&] { return it->second.has_value(); });
-  std::optional<Files> out = std::move(it->second);
-  preloaded_.erase(it);
-  return out;
-}
-
-void SpriteLibrary::loadInBackground() {
-  std::unique_lock<std::mutex> lock(loadMutex_);
-  for (;;) {
-    loadDone_.wait(lock, [this] { return stopLoading_ || !loadQueue_.empty(); });
-    if (stopLoading_) break;
-    const std::string name = std::move(loadQueue_.front());
-    loadQueue_.pop_front();
-    lock.unlock();
-    Files files = read(name);
-    lock.lock();
-    if (auto it = preloaded_.find(name); it != preloaded_.end()) it->second = std::move(files);
-    loadDone_.notify_all();
-  }
-  lock.unlock();
-  SDL_TLSCleanup();  // SDL's per-thread error text
-}
-
-void SpriteLibrary::stopLoading() {
-  {
-    std::lock_guard<std::mutex> lock(loadMutex_);
-    stopLoading_ = true;
-    loadQueue_.clear();
-  }
-  loadDone_.notify_all();
-  if (loaderThread_.joinable()) loaderThread_.join();
-  preloaded_.clear();
-}
+void SpriteLibrary::stopLoading() { preloads_.stop(); }
 
 std::vector<std::string> SpriteLibrary::sheetsOf(const std::vector<std::string>& sprites,
                                                  const std::vector<std::string>& controllers) {

@@ -8,20 +8,16 @@
 // drawing thread, so the frame that first draws them does not wait. What find() gives and
 // warns is the same either way.
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/BackgroundLoads.h"
 #include "engine/render/SpriteSheet.h"
 
 struct SDL_Surface;
@@ -113,8 +109,6 @@ class SpriteLibrary {
   Files read(const std::string& name) const;  // any thread
   Sheet& loadSheet(const std::string& name);
   void makeSheet(Sheet& sheet, const std::string& name, Files files);
-  std::optional<Files> takePreloaded(const std::string& name);
-  void loadInBackground();
   void warnOnce(std::string_view ref, const std::string& message);
 
   struct NameHash {
@@ -132,14 +126,8 @@ class SpriteLibrary {
   std::unordered_set<std::string> warned_;
   int warnings_ = 0;
   unsigned generation_ = 1;
-  // The background loads: sheets not begun yet, in order, and every preloaded sheet not yet
-  // made (empty while it loads). The loading thread touches only these and read().
-  std::mutex loadMutex_;
-  std::condition_variable loadDone_;
-  std::deque<std::string> loadQueue_;
-  std::map<std::string, std::optional<Files>, std::less<>> preloaded_;
-  bool stopLoading_ = false;
-  std::thread loaderThread_;
+  // Every preloaded sheet not yet made; its thread touches nothing else but read().
+  BackgroundLoads<Files> preloads_;
 };
 
 }  // namespace engine

@@ -177,7 +177,8 @@ TEST_F(AudioSystemTest, SilentRunSaysSoOnceAndTracesExactlyAsWithSound) {
 TEST_F(AudioSystemTest, SilentOpensNoOutputAndGivesEveryClipItsLengthWithSound) {
   assets_.add("sounds/Stereo22k.wav", snare_test::makeWav(0.37, 300, 6000, 22050));
   assets_.add("sounds/Odd.wav", snare_test::makeWav(0.0123, 500, 6000, 11025));
-  const char* names[] = {"Beep",  "Stereo22k", "Odd",          "Jump",
+  assets_.add("sounds/OddAtOutputRate.wav", snare_test::makeWav(0.0123, 500, 6000));
+  const char* names[] = {"Beep",  "Stereo22k", "Odd",          "OddAtOutputRate", "Jump",
                          "Death", "物品消失",  "Averin-Dance", "StageMusic"};
   std::map<std::string, double> heard;
   {

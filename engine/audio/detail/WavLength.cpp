@@ -28,6 +28,14 @@ bool wavSeconds(const std::string& bytes, int rate, double* seconds, std::string
     }
     const Uint32 frameBytes = static_cast<Uint32>((SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
     cvt.len = static_cast<int>(length & ~(frameBytes - 1));
+    if (spec.freq == rate && (frameBytes & (frameBytes - 1)) == 0) {
+      // Only the sample format or channels change: each whole frame becomes one output frame,
+      // so the length needs no conversion of sound that nobody hears.
+      SDL_FreeWAV(samples);
+      const std::size_t frames = static_cast<Uint32>(cvt.len) / frameBytes;
+      *seconds = static_cast<double>(frames * kFrameBytes) / (static_cast<double>(rate) * kFrameBytes);
+      return true;
+    }
     cvt.buf = static_cast<Uint8*>(
         SDL_calloc(1, static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult)));
     if (!cvt.buf) {
