@@ -11,6 +11,7 @@
 #include "game/DeathLog.h"
 #include "game/GameComponents.h"
 #include "game/PracticeStart.h"
+#include "menus/ControlsSettings.h"
 #include "menus/VolumeSlider.h"
 
 int main(int argc, char** argv) {
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
   }
   int code = engine::CommandLine::kExitFailed;
   try {
-    engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
+    engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredSettings});
     code = runtime.start();
     // The practice start writes the save that the scene's Starts read, so it comes between
     // the load and the first frame.
