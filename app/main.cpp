@@ -12,6 +12,7 @@
 #include "game/GameComponents.h"
 #include "game/PracticeStart.h"
 #include "game/StageRecords.h"
+#include "menus/ControlsSettings.h"
 #include "menus/VolumeSlider.h"
 
 int main(int argc, char** argv) {
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
   }
   int code = engine::CommandLine::kExitFailed;
   try {
-    engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredVolume});
+    engine::Runtime runtime(cl.options, {registerGameComponents, registerGameState, applyStoredSettings});
     // Every game played in a window is kept; headless runs record only what --record asks.
     if (!cl.options.headless) runtime.keptRunsFolder = engine::RunArchive::defaultFolder();
     runtime.keptRunFacts = StageRecords::facts;

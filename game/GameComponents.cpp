@@ -27,6 +27,8 @@
 #include "game/GameController.h"
 #include "game/GameSuccess.h"
 #include "game/NextLevel.h"
+#include "menus/ControlsPanel.h"
+#include "menus/ControlsRow.h"
 #include "menus/MenuCanvas.h"
 #include "menus/RecordsPanel.h"
 #include "menus/ResolutionSelection.h"
@@ -405,14 +407,28 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
   registry.add<MenuCanvas>("MenuCanvas")
       .field("howToPlayPanel", &MenuCanvas::howToPlayPanel)
       .field("aboutPanel", &MenuCanvas::aboutPanel)
+      .field("controlsPanel", &MenuCanvas::controlsPanel)
       .field("aboutText", &MenuCanvas::aboutText)
       .field("aboutStatus", &MenuCanvas::aboutStatus)
       .method("StartGame", &MenuCanvas::StartGame)
       .method("OpenHowToPlay", &MenuCanvas::OpenHowToPlay)
       .method("CloseHowToPlay", &MenuCanvas::CloseHowToPlay)
+      .method("OpenControls", &MenuCanvas::OpenControls)
+      .method("CloseControls", &MenuCanvas::CloseControls)
       .method("QuitGame", &MenuCanvas::QuitGame)
       .method("AboutMe", &MenuCanvas::AboutMe)
       .method("CloseAbout", &MenuCanvas::CloseAbout);
+  registry.add<ControlsPanel>("ControlsPanel")
+      .field("rowButtons", &ControlsPanel::rowButtons)
+      .field("statusText", &ControlsPanel::statusText)
+      .method("CancelPick", &ControlsPanel::CancelPick)
+      .method("TakePadLayout", &ControlsPanel::TakePadLayout)
+      .method("Reset", &ControlsPanel::Reset)
+      .method("Close", &ControlsPanel::Close);
+  registry.add<ControlsRow>("ControlsRow")
+      .field("row", &ControlsRow::row)
+      .field("panel", &ControlsRow::panel)
+      .method("Pick", &ControlsRow::Pick);
   registry.add<ResolutionSelection>("ResolutionSelection")
       .field("ddList", &ResolutionSelection::ddList)
       .field("ddIsFullScreen", &ResolutionSelection::ddIsFullScreen);

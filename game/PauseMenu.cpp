@@ -1,5 +1,7 @@
 #include "game/PauseMenu.h"
 
+#include <algorithm>
+
 #include "engine/app/AppServices.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/ScriptPlayer.h"
@@ -7,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/input/BindingLabel.h"
+#include "engine/input/InputSystem.h"
 #include "game/RunStats.h"
 
 std::string PauseMenu::controlsListFor(PlayerInputActions& actions) {
@@ -48,11 +51,22 @@ void PauseMenu::onDisable() {
 
 void PauseMenu::start() {
   seenFocusLosses_ = focusLosses();
+  seenPads_ = connectedPads();
   if (!panel) engine().log().warn("PauseMenu on '" + object().name() + "': panel is not set");
 }
 
 void PauseMenu::update() {
-  // Runs only while the world does: a loss while paused is seen again when it resumes.
+  // Runs only while the world does: a pad pulled out while paused is no reason to pause again.
+  std::vector<int> pads = connectedPads();
+  const bool padLost = std::any_of(seenPads_.begin(), seenPads_.end(), [&](int id) {
+    return std::find(pads.begin(), pads.end(), id) == pads.end();
+  });
+  seenPads_ = std::move(pads);
+  if (padLost && !engine().system<engine::InputRecorder>()) {
+    Pause();
+    return;
+  }
+  // A loss while paused is seen again when it resumes.
   const std::uint64_t losses = focusLosses();
   if (losses == seenFocusLosses_) return;
   seenFocusLosses_ = losses;
@@ -99,6 +113,7 @@ void PauseMenu::setPaused(bool on) {
     CloseControls();
     // Losses while paused are no reason to pause again once the player resumes.
     seenFocusLosses_ = focusLosses();
+    seenPads_ = connectedPads();
   }
   if (engine::Object* overlay = panel.get()) overlay->setActive(on);
   if (auto e = engine().trace().event("pause")) e.boolean("on", on);
@@ -107,6 +122,13 @@ void PauseMenu::setPaused(bool on) {
 std::uint64_t PauseMenu::focusLosses() const {
   const auto* app = engine().system<engine::AppServices>();
   return app ? app->focusLosses() : 0;
+}
+
+std::vector<int> PauseMenu::connectedPads() const {
+  std::vector<int> ids;
+  if (const auto* input = engine().system<engine::InputSystem>())
+    for (const auto& pad : input->devices().pads()) ids.push_back(pad.id);
+  return ids;
 }
 
 bool PauseMenu::heldByScriptOrRecording() const {

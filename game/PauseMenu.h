@@ -7,13 +7,16 @@
 // as always while paused (a replay also ends the pause).
 //
 // When the window loses the focus the game pauses by itself, and only the player resumes it;
-// not while an input script plays or a recording is made, since neither holds the pause.
+// not while an input script plays or a recording is made, since neither holds the pause. A pad
+// pulled out pauses it too (the player has lost their hands), also while a script plays, which
+// pulls pads out itself; not while a recording is made.
 //
 // Trace: "pause" {on} each time the pause begins or ends.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -28,9 +31,10 @@ class PauseMenu : public engine::Component {
   engine::ComponentRef<engine::Text> deathsText;
   /// The overlay's line with the run's time.
   engine::ComponentRef<engine::Text> timeText;
-  /// The read-only list of controls; inactive until Controls opens it.
+  /// The Controls panel (a ControlsPanel, where the player rebinds); inactive until Controls
+  /// opens it.
   engine::ObjectRef controlsPanel;
-  /// The list's text, filled from the action map when the list opens.
+  /// An optional read-only list of the controls, filled from the action map when it opens.
   engine::ComponentRef<engine::Text> controlsText;
 
   /// This overlay's own copy of the controls (for Pause and Replay).
@@ -40,9 +44,9 @@ class PauseMenu : public engine::Component {
   void Pause();
   /// Hides the overlay and lets the world go on (nothing when not paused).
   void Resume();
-  /// Shows the list of controls over the overlay.
+  /// Shows the Controls panel over the overlay.
   void OpenControls();
-  /// Hides the list of controls.
+  /// Hides the Controls panel.
   void CloseControls();
   /// Ends the program, as the quit key does.
   void QuitGame();
@@ -65,7 +69,9 @@ class PauseMenu : public engine::Component {
   void setPaused(bool on);
   std::uint64_t focusLosses() const;
   bool heldByScriptOrRecording() const;
+  std::vector<int> connectedPads() const;
 
   bool paused_ = false;
   std::uint64_t seenFocusLosses_ = 0;
+  std::vector<int> seenPads_;  // pad ids connected when last looked
 };

@@ -35,6 +35,14 @@ void MenuCanvas::OpenHowToPlay() { setPanel(true); }
 
 void MenuCanvas::CloseHowToPlay() { setPanel(false); }
 
+void MenuCanvas::OpenControls() {
+  if (engine::Object* p = controlsPanel.get()) p->setActive(true);
+}
+
+void MenuCanvas::CloseControls() {
+  if (engine::Object* p = controlsPanel.get()) p->setActive(false);
+}
+
 void MenuCanvas::QuitGame() {
   // Through the services when the program has them, so a window closes the way it should.
   if (auto* app = engine().system<engine::AppServices>())

@@ -21,6 +21,8 @@ class MenuCanvas : public engine::Component {
 
   /// The panel with the how-to-play text; inactive until opened.
   engine::ObjectRef howToPlayPanel;
+  /// The Controls panel (a ControlsPanel); inactive until opened.
+  engine::ObjectRef controlsPanel;
   /// The About panel; inactive until About has no page to open.
   engine::ObjectRef aboutPanel;
   /// The panel's text: name, version and credits, filled from the config.
@@ -34,6 +36,10 @@ class MenuCanvas : public engine::Component {
   void OpenHowToPlay();
   /// Hides the how-to-play panel.
   void CloseHowToPlay();
+  /// Shows the Controls panel.
+  void OpenControls();
+  /// Hides the Controls panel.
+  void CloseControls();
   /// Ends the program.
   void QuitGame();
   /// Opens the configured profile page in the system's browser. Only http and https addresses

@@ -342,6 +342,31 @@ bool SettingsStore::set(std::string_view key, float value) {
   return write();
 }
 
+std::optional<std::string> SettingsStore::getText(std::string_view key) {
+  load();
+  const auto it = data_->values.find(key);
+  if (it == data_->values.end() || !it->is_string()) return std::nullopt;
+  const auto& text = it->get_ref<const std::string&>();
+  if (text.size() > kMaxTextBytes) return std::nullopt;
+  return text;
+}
+
+bool SettingsStore::setText(std::string_view key, std::string_view text) {
+  if (text.size() > kMaxTextBytes) return false;
+  load();
+  if (const auto current = getText(key); current && *current == text) return true;
+  data_->values[std::string(key)] = std::string(text);
+  return write();
+}
+
+bool SettingsStore::remove(std::string_view key) {
+  load();
+  const auto it = data_->values.find(key);
+  if (it == data_->values.end()) return true;
+  data_->values.erase(it);
+  return write();
+}
+
 bool SettingsStore::write() {
   const std::string& given = path();
   if (given.empty() || !writable_) return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Persistent settings: floats under string keys, kept in a small JSON file in the per-user
-// folder (or the file the command line names). Every change is written at once and atomically
+// Persistent settings: floats under string keys (and a few short texts), kept in a small JSON
+// file in the per-user folder (or the file the command line names). Every change is written at once and atomically
 // (a temporary file in the same folder, flushed to disk, then renamed over the old one), so a
 // crash never leaves half a file; the new file keeps the old one's permissions. A damaged file
 // (not a JSON object, more than kMaxFileBytes, or nested deeper than kMaxDepth) is kept aside
@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,18 @@ class SettingsStore : public System {
   /// the value is not finite (nothing is stored) or the file could not be written (the value
   /// holds for this run; a warning says why).
   bool set(std::string_view key, float value);
+
+  /// The longest text one entry holds (texts are short lists such as the player's controls).
+  static constexpr std::size_t kMaxTextBytes = 4096;
+  /// The text under `key`, or nullopt when the entry is not a string of at most kMaxTextBytes
+  /// (a longer one reads as absent and stays in the file untouched).
+  std::optional<std::string> getText(std::string_view key);
+  /// Stores `text` under `key` and writes the file when it changed. Returns false when the text
+  /// is longer than kMaxTextBytes (nothing is stored) or the file could not be written.
+  bool setText(std::string_view key, std::string_view text);
+  /// Removes the entry under `key`, of any kind, and writes the file when there was one.
+  /// Returns false only when the file could not be written.
+  bool remove(std::string_view key);
 
  private:
   void load();

@@ -46,10 +46,16 @@ void forEachSlot(const InputBinding& b, F&& f) {
 
 InputAction::InputAction(InputActionMap& map, const InputActionAssetData::Action& def,
                          const std::vector<InputBinding>& mapBindings)
-    : map_(&map), def_(def) {
+    : map_(&map), def_(&def) {
+  collectSources(mapBindings);
+}
+
+void InputAction::collectSources(const std::vector<InputBinding>& mapBindings) {
+  bindingList_.clear();
+  sources_.clear();
   for (std::size_t i = 0; i < mapBindings.size(); ++i) {
     const InputBinding& b = mapBindings[i];
-    if (b.isPartOfComposite || b.action != def.name) continue;
+    if (b.isPartOfComposite || b.action != def_->name) continue;
     bindingList_.push_back(&b);
     Source s{&b, {}, true, {}};
     if (b.isComposite) {
@@ -61,6 +67,17 @@ InputAction::InputAction(InputActionMap& map, const InputActionAssetData::Action
     }
     sources_.push_back(std::move(s));
   }
+}
+
+void InputAction::rebind(const InputActionAssetData::Action& def,
+                         const std::vector<InputBinding>& mapBindings) {
+  const bool wasEnabled = enabled_;
+  const std::weak_ptr<int> alive = alive_;
+  disable();
+  if (alive.expired()) return;
+  def_ = &def;
+  collectSources(mapBindings);
+  if (wasEnabled) enable();
 }
 
 InputAction::~InputAction() {
@@ -126,7 +143,7 @@ void InputAction::enable() {
   ++serial_;
   applyMask();
   listen(true);
-  if (def_.type == "Value") evaluate();
+  if (def_->type == "Value") evaluate();
 }
 
 void InputAction::disable() {

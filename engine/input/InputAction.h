@@ -45,13 +45,13 @@ class InputAction : private ControlListener {
   InputAction& operator=(const InputAction&) = delete;
 
   /// The action's name in its map ("Jump").
-  const std::string& name() const { return def_.name; }
+  const std::string& name() const { return def_->name; }
   /// "Button" or "Value".
-  const std::string& type() const { return def_.type; }
+  const std::string& type() const { return def_->type; }
   /// The GUID text of the action; informative only.
-  const std::string& id() const { return def_.id; }
+  const std::string& id() const { return def_->id; }
   /// As written in the text ("Button"); informative only.
-  const std::string& expectedControlType() const { return def_.expectedControlType; }
+  const std::string& expectedControlType() const { return def_->expectedControlType; }
   /// The map this action belongs to.
   InputActionMap& actionMap() const { return *map_; }
   /// The map's bindings that feed this action, in order (a composite and then its parts).
@@ -64,6 +64,10 @@ class InputAction : private ControlListener {
   /// action does nothing.
   void disable();
   bool enabled() const { return enabled_; }
+  /// Takes its definition and bindings from new data of the same action (a player's own
+  /// controls): an enabled action stops (reporting canceled when in progress) and starts
+  /// again on the new bindings, so a control held meanwhile acts once it is pressed anew.
+  void rebind(const InputActionAssetData::Action& def, const std::vector<InputBinding>& mapBindings);
 
   /// Disabled, Waiting, or Performed while a bound control is actuated.
   InputActionPhase phase() const;
@@ -93,6 +97,7 @@ class InputAction : private ControlListener {
     float magnitude = 0.0f;
   };
 
+  void collectSources(const std::vector<InputBinding>& mapBindings);
   void controlChanged() override;
   void listen(bool on);
   void applyMask();
@@ -103,7 +108,7 @@ class InputAction : private ControlListener {
   bool fire(InputNotification& n, InputActionPhase phase);
 
   InputActionMap* map_;
-  const InputActionAssetData::Action& def_;
+  const InputActionAssetData::Action* def_;
   std::vector<const InputBinding*> bindingList_;
   std::vector<Source> sources_;
   std::weak_ptr<InputDevices> devices_;

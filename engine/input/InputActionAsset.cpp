@@ -1,5 +1,7 @@
 #include "engine/input/InputActionAsset.h"
 
+#include <utility>
+
 #include "engine/input/InputActionError.h"
 
 namespace engine {
@@ -16,6 +18,27 @@ InputActionAsset::~InputActionAsset() { maps_.clear(); }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(std::string_view text, std::string_view source) {
   return std::make_unique<InputActionAsset>(InputActionAssetData::parse(text, source));
+}
+
+void InputActionAsset::rebind(std::shared_ptr<const InputActionAssetData> data) {
+  if (!data) throw InputActionError("an action asset needs parsed data");
+  bool same = data->maps.size() == data_->maps.size();
+  for (std::size_t m = 0; same && m < data->maps.size(); ++m) {
+    const auto& now = data_->maps[m].actions;
+    const auto& next = data->maps[m].actions;
+    same = data->maps[m].name == data_->maps[m].name && now.size() == next.size();
+    for (std::size_t i = 0; same && i < now.size(); ++i) same = now[i].name == next[i].name;
+  }
+  if (!same)
+    throw InputActionError("action asset \"" + data_->name +
+                           "\" cannot take bindings of different maps or actions");
+  // The old data stays alive until every action points into the new one.
+  const std::shared_ptr<const InputActionAssetData> old = std::exchange(data_, std::move(data));
+  const std::weak_ptr<int> alive = alive_;
+  for (std::size_t m = 0; m < maps_.size(); ++m) {
+    maps_[m]->rebind(data_->maps[m]);
+    if (alive.expired()) return;
+  }
 }
 
 InputActionMap* InputActionAsset::tryFindActionMap(std::string_view name) const {

@@ -39,6 +39,11 @@ class InputActionAsset {
   /// The parsed data this copy was built from.
   const std::shared_ptr<const InputActionAssetData>& data() const { return data_; }
 
+  /// Takes the bindings of `data`, which must have the same maps and actions in the same
+  /// order (a player's own controls over the same text); handlers and enabled state stay.
+  /// Throws InputActionError, changing nothing, when the maps or actions differ.
+  void rebind(std::shared_ptr<const InputActionAssetData> data);
+
   /// The maps, in the order of the text.
   const std::vector<std::unique_ptr<InputActionMap>>& actionMaps() const { return maps_; }
   /// The map with this name. Throws InputActionError naming it when there is none.

@@ -6,9 +6,18 @@
 namespace engine {
 
 InputActionMap::InputActionMap(InputActionAsset& asset, const InputActionAssetData::Map& def)
-    : asset_(&asset), def_(def) {
+    : asset_(&asset), def_(&def) {
   actions_.reserve(def.actions.size());
   for (const auto& a : def.actions) actions_.push_back(std::make_unique<InputAction>(*this, a, def.bindings));
+}
+
+void InputActionMap::rebind(const InputActionAssetData::Map& def) {
+  def_ = &def;
+  const std::weak_ptr<int> alive = asset_->alive_;
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    actions_[i]->rebind(def.actions[i], def.bindings);
+    if (alive.expired()) return;  // a canceled handler destroyed the asset
+  }
 }
 
 InputAction* InputActionMap::tryFindAction(std::string_view name) const {
@@ -19,7 +28,7 @@ InputAction* InputActionMap::tryFindAction(std::string_view name) const {
 
 InputAction& InputActionMap::findAction(std::string_view name) const {
   if (InputAction* a = tryFindAction(name)) return *a;
-  throw InputActionError("no action \"" + std::string(name) + "\" in action map \"" + def_.name + "\"");
+  throw InputActionError("no action \"" + std::string(name) + "\" in action map \"" + def_->name + "\"");
 }
 
 void InputActionMap::enable() {

@@ -22,9 +22,9 @@ class InputActionMap {
   InputActionMap& operator=(const InputActionMap&) = delete;
 
   /// The map's name ("GamePlay").
-  const std::string& name() const { return def_.name; }
+  const std::string& name() const { return def_->name; }
   /// The GUID text of the map; informative only.
-  const std::string& id() const { return def_.id; }
+  const std::string& id() const { return def_->id; }
   /// The live copy this map belongs to.
   InputActionAsset& asset() const { return *asset_; }
 
@@ -36,7 +36,10 @@ class InputActionMap {
   /// The action with this name, or nullptr.
   InputAction* tryFindAction(std::string_view name) const;
   /// Every binding of the map, in the order of the text.
-  const std::vector<InputBinding>& bindings() const { return def_.bindings; }
+  const std::vector<InputBinding>& bindings() const { return def_->bindings; }
+
+  /// Points the map and its actions at new data of the same map (see InputActionAsset::rebind).
+  void rebind(const InputActionAssetData::Map& def);
 
   /// Enables or disables every action of the map.
   void enable();
@@ -46,7 +49,7 @@ class InputActionMap {
 
  private:
   InputActionAsset* asset_;
-  const InputActionAssetData::Map& def_;
+  const InputActionAssetData::Map* def_;
   std::vector<std::unique_ptr<InputAction>> actions_;
 };
 

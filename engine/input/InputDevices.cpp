@@ -45,6 +45,7 @@ void InputDevices::setKey(Key key, bool down) {
   keys_[k] = down;
   if (down) keysPressed_.push_back(key);
   changes_.push_back(Change{false, key, PadButton::South, -1, down, 0});
+  ++changeCount_;
   // A copy: the watcher may change a device, which grows the list.
   if (watcher_) watcher_(Change(changes_.back()));
   dispatch(slotOf(key));
@@ -64,6 +65,7 @@ void InputDevices::setPadButton(int padId, PadButton button, bool down) {
   int holding = 0;
   for (const Pad& p : pads_) holding += p.held[b] ? 1 : 0;
   changes_.push_back(Change{true, Key::None, button, padId, down, holding});
+  ++changeCount_;
   // A copy: the watcher may change a device, which grows the list.
   if (watcher_) watcher_(Change(changes_.back()));
   dispatch(slotOf(button));

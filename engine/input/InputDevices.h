@@ -118,6 +118,9 @@ class InputDevices {
   /// Every change since beginFrame, presses and releases of keys and pads together, in the
   /// order they came: what the watcher heard. The interface reads its navigation from here.
   const std::vector<Change>& changesThisFrame() const { return changes_; }
+  /// How many changes there have been since the device layer began; a listener hearing one
+  /// tells by it whether the newest of changesThisFrame() is one it has not seen yet.
+  std::uint64_t changeCount() const { return changeCount_; }
 
   // ---- watching every change (a recording of the run)
   /// `watcher` hears every change of any control, after the state shows it and before the
@@ -147,6 +150,7 @@ class InputDevices {
   std::vector<Key> keysPressed_;
   std::vector<PadButton> padPressed_;
   std::vector<Change> changes_;
+  std::uint64_t changeCount_ = 0;
   std::array<std::vector<ControlListener*>, kControlSlotCount> listeners_;
   std::function<void(const Change&)> watcher_;
   int dispatchDepth_ = 0;

@@ -9,6 +9,8 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kPadPrefix = "pad/";
+// "+pad" plugs the scripted pad in, "-pad" pulls it out.
+constexpr std::string_view kPadItself = "pad";
 }
 
 InputSystem::InputSystem() : InputSystem(Options{}) {}
@@ -26,12 +28,19 @@ InputSystem::~InputSystem() {
 bool InputSystem::sdlAvailable() const { return sdl_->ok(); }
 
 bool InputSystem::isKnownControl(std::string_view control) const {
+  if (control == kPadItself) return true;
   if (control.starts_with(kPadPrefix))
     return padButtonFromName(control.substr(kPadPrefix.size())).has_value();
   return keyControlFromName(control).has_value();
 }
 
 void InputSystem::scriptControl(std::string_view control, bool down) {
+  if (control == kPadItself) {
+    // Plugging in is a release of a button not held: the pad arrives with nothing pressed.
+    queue_.push_back(down ? Scripted{Scripted::Kind::PadButton, Key::None, PadButton::South, false}
+                          : Scripted{Scripted::Kind::Unplug});
+    return;
+  }
   if (control.starts_with(kPadPrefix)) {
     if (const auto b = padButtonFromName(control.substr(kPadPrefix.size()))) {
       queue_.push_back({Scripted::Kind::PadButton, Key::None, *b, down});

@@ -58,7 +58,8 @@ class InputSystem : public System {
   /// Whether an input script may name this control ("d", "shift", "pad/buttonSouth").
   bool isKnownControl(std::string_view control) const;
   /// Presses (`down`) or releases a control at the start of the next frame. "shift", "ctrl"
-  /// and "alt" press the left key. An unknown name is ignored with one warning.
+  /// and "alt" press the left key. "pad" itself plugs the scripted pad in (down, with nothing
+  /// pressed) or pulls it out (up). An unknown name is ignored with one warning.
   void scriptControl(std::string_view control, bool down);
   /// Unplugs the scripted pad at the start of the next frame: SDL reports it removed and its
   /// held buttons are released. The next pad control plugs it in again.

@@ -457,9 +457,16 @@ std::optional<UiNav> UiSystem::navigationOf(PadButton button) {
   }
 }
 
+void UiSystem::holdNavigation(bool on) {
+  if (navigationHeld_ && !on) releasedInFrame_ = engine_->time().frame;
+  navigationHeld_ = on;
+}
+
 void UiSystem::navigateFromDevices() {
   const InputSystem* input = engine_->system<InputSystem>();
-  if (!input) return;
+  if (!input || navigationHeld_) return;
+  if (releasedInFrame_ && *releasedInFrame_ == engine_->time().frame) return;
+  releasedInFrame_.reset();
   const InputDevices& devices = input->devices();
   // The Alt keys as they were at each press, not as the frame left them.
   bool leftAlt = heldAtFrameStart(devices, Key::LeftAlt);

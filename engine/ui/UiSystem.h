@@ -84,6 +84,12 @@ class UiSystem : public System {
     changeWatcher_ = std::move(watcher);
   }
 
+  /// While held, the frame's key and pad presses do not navigate (a panel waiting for the key a
+  /// player binds takes them itself); the mouse and scriptAction still act. Released, the
+  /// presses of the frame in which it was released still do not: they were the panel's.
+  void holdNavigation(bool on);
+  bool navigationHeld() const { return navigationHeld_; }
+
   /// The widgets the focus can move to now: selectable, under an active canvas of this
   /// engine's scene, inside the open panel if one holds the focus.
   std::vector<Selectable*> candidates() const;
@@ -125,6 +131,8 @@ class UiSystem : public System {
   Ref pressed_;                    // where the mouse button went down
   std::function<void(const WidgetChange&)> changeWatcher_;
   bool loaded_ = false;
+  bool navigationHeld_ = false;
+  std::optional<std::uint64_t> releasedInFrame_;
   // Where the pointer last was on the screen, to tell a moved pointer from a moved window.
   bool pointerKnown_ = false;
   int pointerX_ = 0;

@@ -1,5 +1,6 @@
 #include "player/input/PlayerInputActions.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -31,7 +32,7 @@ void warn(const std::string& line) {
 }
 
 // Every component's copy comes from the same text: parse it once per assets folder.
-std::shared_ptr<const engine::InputActionAssetData> loadText() {
+std::shared_ptr<const engine::InputActionAssetData> loadBuiltIn() {
   static std::map<std::string, std::shared_ptr<const engine::InputActionAssetData>> parsed;
   const std::string full = engine::Assets::fullPath(PlayerInputActions::kAssetPath);
   if (const auto it = parsed.find(full); it != parsed.end()) return it->second;
@@ -46,9 +47,80 @@ std::shared_ptr<const engine::InputActionAssetData> loadText() {
   return data;
 }
 
+engine::BindingOverrides& controlsInUse() {
+  static engine::BindingOverrides controls;
+  return controls;
+}
+
+// Every live copy, so a change of the player's controls reaches them all.
+std::vector<PlayerInputActions*>& liveCopies() {
+  static std::vector<PlayerInputActions*> copies;
+  return copies;
+}
+
+// The text with the player's controls over it, made once per text and controls.
+std::shared_ptr<const engine::InputActionAssetData> loadText() {
+  auto base = loadBuiltIn();
+  const engine::BindingOverrides& controls = controlsInUse();
+  if (controls.empty()) return base;
+  static std::map<std::pair<const engine::InputActionAssetData*, std::string>,
+                  std::shared_ptr<const engine::InputActionAssetData>>
+      applied;
+  auto key = std::make_pair(base.get(), controls.text());
+  if (const auto it = applied.find(key); it != applied.end()) return it->second;
+  if (applied.size() > 16) applied.clear();  // a player trying layouts: keep only recent ones
+  auto data = controls.applyTo(*base);
+  applied.emplace(std::move(key), data);
+  return data;
+}
+
 }  // namespace
 
+void PlayerInputActions::setPlayerControls(engine::BindingOverrides controls) {
+  controlsInUse() = std::move(controls);
+  if (liveCopies().empty()) return;
+  const auto data = loadText();
+  // A handler run by a rebind (canceled) may destroy other copies: walk a snapshot.
+  const std::vector<PlayerInputActions*> copies = liveCopies();
+  for (PlayerInputActions* copy : copies) {
+    const auto& live = liveCopies();
+    if (std::find(live.begin(), live.end(), copy) == live.end() || !copy->asset_) continue;
+    copy->asset_->rebind(data);
+  }
+}
+
+void PlayerInputActions::holdAll(bool on) {
+  // Actions the hold disabled; each entry is checked against the live copies before use.
+  static std::vector<std::pair<PlayerInputActions*, engine::InputAction*>> held;
+  if (on) {
+    for (PlayerInputActions* copy : liveCopies())
+      if (copy->asset_)
+        for (engine::InputAction* a : copy->asset_->actions())
+          if (a->enabled()) held.emplace_back(copy, a);
+    for (const auto& [copy, a] : held) {
+      const auto& live = liveCopies();  // a canceled handler may have destroyed a copy
+      if (std::find(live.begin(), live.end(), copy) != live.end() && copy->asset_ &&
+          copy->asset_->contains(*a))
+        a->disable();
+    }
+    return;
+  }
+  const auto taken = std::exchange(held, {});
+  for (const auto& [copy, a] : taken) {
+    const auto& live = liveCopies();
+    if (std::find(live.begin(), live.end(), copy) != live.end() && copy->asset_ && copy->asset_->contains(*a))
+      a->enable();
+  }
+}
+
+const engine::BindingOverrides& PlayerInputActions::playerControls() { return controlsInUse(); }
+
+std::shared_ptr<const engine::InputActionAssetData> PlayerInputActions::builtInData() {
+  return loadBuiltIn();
+}
+
 PlayerInputActions::PlayerInputActions() : asset_(std::make_unique<engine::InputActionAsset>(loadText())) {
+  liveCopies().push_back(this);
   m_GamePlay = &asset_->findActionMap("GamePlay");
   m_GamePlay_Move = &m_GamePlay->findAction("Move");
   m_GamePlay_Jump = &m_GamePlay->findAction("Jump");
@@ -59,7 +131,10 @@ PlayerInputActions::PlayerInputActions() : asset_(std::make_unique<engine::Input
   m_GamePlay_Pause = &m_GamePlay->findAction("Pause");
 }
 
-PlayerInputActions::~PlayerInputActions() = default;
+PlayerInputActions::~PlayerInputActions() {
+  auto& live = liveCopies();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 engine::InputActionAsset& PlayerInputActions::asset() const {
   if (!asset_) throw engine::InputActionError("PlayerInputActions used after Dispose");

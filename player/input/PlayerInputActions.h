@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/BindingOverrides.h"
 #include "engine/input/InputActionAsset.h"
 
 class PlayerInputActions {
@@ -67,6 +68,18 @@ class PlayerInputActions {
 
   /// Where the action-map text lives, relative to the assets folder.
   static constexpr const char* kAssetPath = "input/PlayerInputActions.json";
+
+  /// The player's own controls, laid over the text's bindings for every copy; changing them
+  /// rebinds the live copies at once (their handlers stay). Empty: the text's bindings as they
+  /// are.
+  static void setPlayerControls(engine::BindingOverrides controls);
+  static const engine::BindingOverrides& playerControls();
+  /// The text's own bindings, without the player's controls (what Reset goes back to).
+  static std::shared_ptr<const engine::InputActionAssetData> builtInData();
+
+  /// Holds every live copy quiet (true) while a control is being picked, so the key a player
+  /// binds does not also quit or pause; false enables again what the hold disabled.
+  static void holdAll(bool on);
 
   /// The built action set (owned by this instance).
   engine::InputActionAsset& asset() const;

@@ -448,3 +448,36 @@ TEST_F(SettingsStoreTest, StaleTemporariesOfOurNamingGoAtTheFirstRead) {
 }
 
 }  // namespace
+
+// Short texts (the player's controls) sit beside the floats: kept across a restart, bounded,
+// removable, and an entry of the other kind reads as absent without being touched.
+TEST_F(SettingsStoreTest, TextsSurviveARestartStayBoundedAndLeaveTheFloatsAlone) {
+  {
+    auto s = open();
+    EXPECT_TRUE(s->set("musicVolume", 0.25f));
+    EXPECT_EQ(s->getText("controls"), std::nullopt);
+    EXPECT_TRUE(s->setText("controls", "Jump=key:x"));
+    EXPECT_FALSE(s->setText("big", std::string(SettingsStore::kMaxTextBytes + 1, 'a')));
+    EXPECT_TRUE(s->setText("edge", std::string(SettingsStore::kMaxTextBytes, 'a')));
+  }
+  auto s = open();
+  EXPECT_EQ(s->getText("controls"), "Jump=key:x");
+  EXPECT_EQ(s->getText("big"), std::nullopt);
+  EXPECT_EQ(s->getText("edge")->size(), SettingsStore::kMaxTextBytes);
+  EXPECT_EQ(s->get("musicVolume"), 0.25f);
+  EXPECT_FALSE(s->has("controls"));                    // a text is no float
+  EXPECT_EQ(s->getText("musicVolume"), std::nullopt);  // nor a float a text
+  EXPECT_TRUE(s->remove("controls"));
+  EXPECT_TRUE(s->remove("never there"));
+  EXPECT_EQ(open()->getText("controls"), std::nullopt);
+  EXPECT_EQ(open()->get("musicVolume"), 0.25f);
+
+  // A text past the bound that another writer left reads as absent and stays in the file.
+  writeFile("{\"controls\": \"" + std::string(SettingsStore::kMaxTextBytes + 1, 'b') +
+            "\", \"musicVolume\": 0.5}");
+  auto damaged = open();
+  EXPECT_EQ(damaged->getText("controls"), std::nullopt);
+  EXPECT_TRUE(damaged->set("musicVolume", 0.75f));
+  EXPECT_NE(readFile(file()).find(std::string(SettingsStore::kMaxTextBytes + 1, 'b')), std::string::npos);
+  EXPECT_TRUE(log_.warnings().empty());
+}

@@ -13,6 +13,7 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
@@ -115,11 +116,12 @@ TEST_F(Pause, TheOverlaysButtonsWorkByKeyboard) {
   EXPECT_EQ(focusName(), "ControlsButton");
   tap("enter");
   ASSERT_TRUE(object("ControlsPanel").activeSelf());
-  const std::string list = object("ControlsText").getComponent<engine::Text>()->text;
-  EXPECT_NE(list.find("Pause: P / pad start"), std::string::npos) << list;
-  EXPECT_NE(list.find("Replay: R"), std::string::npos) << list;
-  EXPECT_EQ(focusName(), "CloseControlsButton");
-  tap("enter");
+  EXPECT_EQ(object("ControlsRowPause").getComponent<engine::Button>()->text, "Pause:  P   |   pad start");
+  EXPECT_EQ(object("ControlsRowReplay").getComponent<engine::Button>()->text, "Replay:  R   |   no pad");
+  EXPECT_EQ(focusName(), "ControlsRowMoveUp");
+  std::string error;
+  ASSERT_TRUE(engine().system<engine::UiSystem>()->scriptAction("CloseControlsButton", std::nullopt, error))
+      << error;
   EXPECT_FALSE(object("ControlsPanel").activeSelf());
   EXPECT_TRUE(engine().worldPaused());
   frames(1);  // the focus goes back when the interface next looks

@@ -27,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameComponents.h"
 #include "game/GameController.h"
+#include "menus/ControlsSettings.h"
 #include "menus/VolumeSlider.h"
 
 namespace menu_test {
@@ -97,7 +98,7 @@ class MenuRun : public ::testing::Test {
   engine::Engine& start(const engine::RunOptions& o, bool realScenes = false) {
     runtime_.reset();  // one program at a time, as in real runs
     runtime_ = std::make_unique<engine::Runtime>(
-        o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredVolume}, errors_);
+        o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredSettings}, errors_);
     if (!realScenes) runtime_->sceneList = kSceneList;
     EXPECT_EQ(runtime_->start(), 0) << errors_.str();
     engine().log().setQuiet(true);

@@ -1,0 +1,34 @@
+#include "menus/ControlsSettings.h"
+
+#include <string>
+
+#include "engine/app/SettingsStore.h"
+#include "engine/core/Engine.h"
+#include "menus/VolumeSlider.h"
+#include "player/input/PlayerInputActions.h"
+
+void applyStoredControls(engine::Engine& engine) {
+  engine::BindingOverrides controls;
+  auto* settings = engine.system<engine::SettingsStore>();
+  if (const auto text = settings ? settings->getText(kControlsKey) : std::nullopt) {
+    std::string error;
+    if (auto parsed = engine::BindingOverrides::parse(*text, &error))
+      controls = std::move(*parsed);
+    else
+      engine.log().warn("settings: the stored controls are damaged (" + error +
+                        "): the built-in controls are used");
+  }
+  PlayerInputActions::setPlayerControls(std::move(controls));
+}
+
+bool storeControls(engine::Engine& engine, const engine::BindingOverrides& controls) {
+  PlayerInputActions::setPlayerControls(controls);
+  auto* settings = engine.system<engine::SettingsStore>();
+  if (!settings) return false;
+  return controls.empty() ? settings->remove(kControlsKey) : settings->setText(kControlsKey, controls.text());
+}
+
+void applyStoredSettings(engine::Engine& engine) {
+  applyStoredVolume(engine);
+  applyStoredControls(engine);
+}
