@@ -64,7 +64,7 @@ TEST_F(MenuRun, KeyboardAndPadReachEveryOperationFromStartButton) {
       {UiNav::Down, "ControlsButton"},  {UiNav::Down, "ControlsButton"},  {UiNav::Up, "RecordsButton"},
       {UiNav::Up, "QuitButton"},        {UiNav::Up, "AboutButton"},       {UiNav::Up, "HowToPlayButton"},
       {UiNav::Up, "StartButton"},       {UiNav::Right, "ResolutionList"}, {UiNav::Down, "FullScreenList"},
-      {UiNav::Down, "VolumeSlider"},    {UiNav::Up, "FullScreenList"},    {UiNav::Left, "AboutButton"},
+      {UiNav::Down, "VolumeSlider"},    {UiNav::Up, "FullScreenList"},    {UiNav::Left, "QuitButton"},
       {UiNav::Right, "FullScreenList"}, {UiNav::Right, "FullScreenList"},
   };
   for (const auto& [nav, expected] : path) {
