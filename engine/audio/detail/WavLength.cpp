@@ -8,27 +8,27 @@ namespace engine::detail {
 
 bool wavSeconds(const std::string& bytes, int rate, double* seconds, std::string* why) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &samples, &length)) {
     *why = SDL_GetError();
     return false;
   }
   constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(Sint16));
   std::size_t converted = length;
-  if (spec.format != AUDIO_S16SYS || spec.channels != 2 || spec.freq != rate) {
+  if (wav.format != AUDIO_S16SYS || wav.channels != 2 || wav.freq != rate) {
     // The same steps as the mixer's load: whole sample frames only, then SDL's converter, whose
     // resampler decides the exact length.
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 2, rate) < 0) {
       *why = SDL_GetError();
       SDL_FreeWAV(samples);
       return false;
     }
-    const Uint32 frameBytes = static_cast<Uint32>((SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
+    const Uint32 frameBytes = static_cast<Uint32>((SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels);
     cvt.len = static_cast<int>(length & ~(frameBytes - 1));
-    if (spec.freq == rate && (frameBytes & (frameBytes - 1)) == 0) {
+    if (wav.freq == rate && (frameBytes & (frameBytes - 1)) == 0) {
       // Only the sample format or channels change: each whole frame becomes one output frame,
       // so the length needs no conversion of sound that nobody hears.
       SDL_FreeWAV(samples);
