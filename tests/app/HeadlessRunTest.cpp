@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ProgramState.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/ReadFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -30,12 +31,7 @@ namespace {
 
 const std::string kFixtures = std::string(SNARE_SOURCE_DIR) + "/tests/fixtures/headless/";
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;

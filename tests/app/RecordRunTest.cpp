@@ -32,6 +32,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/ReadFile.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -42,12 +43,7 @@ namespace {
 constexpr const char* kScene =
     R"({ "objects": [ { "name": "Hands", "components": [ { "type": "InputProbe" } ] } ] })";
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;

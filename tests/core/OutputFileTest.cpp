@@ -17,17 +17,14 @@
 
 #include "engine/core/OutputFile.h"
 
+#include "tests/support/ReadFile.h"
+
 using engine::OutputFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 // Files larger than `bytes` cannot be written by this process (a disk that fills up); the
 // signal a write past it raises is ignored, so the write fails with EFBIG instead.

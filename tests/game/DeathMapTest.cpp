@@ -18,16 +18,13 @@
 
 #include "game/DeathMarks.h"
 
+#include "tests/support/ReadFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 struct Result {
   int code = -1;

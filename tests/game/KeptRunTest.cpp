@@ -20,16 +20,13 @@
 #include "game/RunStats.h"
 #include "game/StageRecords.h"
 
+#include "tests/support/ReadFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 // Whether `name` is a start stamp ("2026-12-25_0132") followed by `rest`.
 bool stamped(const std::string& name, const std::string& rest) {

@@ -16,6 +16,8 @@
 #include "game/RunStats.h"
 #include "tests/game/GameRun.h"
 
+#include "tests/support/ReadFile.h"
+
 using namespace game_test;
 namespace fs = std::filesystem;
 
@@ -23,12 +25,7 @@ namespace {
 
 const std::string kScript = kFixtures + "one_road.input";
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 class OneRoad : public GameRun {
  protected:

@@ -21,6 +21,8 @@
 #include "game/RunStats.h"
 #include "tests/game/GameRun.h"
 
+#include "tests/support/ReadFile.h"
+
 using namespace game_test;
 namespace fs = std::filesystem;
 
@@ -158,12 +160,7 @@ TEST_F(Pause, LosingTheFocusPausesAndOnlyThePlayerResumes) {
 
 // An input script pressing P through the built program: with the paused frames taken out, the
 // trace and the end state equal those of the same run without the pause.
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 class PausedScript : public ::testing::Test {
  protected:

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ReadFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,12 +30,7 @@ struct RecordedRun {
 
 std::ostream& operator<<(std::ostream& os, const RecordedRun& r) { return os << r.file; }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using test_support::readFile;
 
 class RecordedRuns : public ::testing::TestWithParam<RecordedRun> {
  protected:
