@@ -34,7 +34,7 @@ void HealthBar::update() {
   show(healthText.get(), shown);
   if (engine::Image* bar = healthBar.get()) bar->fillAmount = fillFor(HealthCurrent, HealthMax);
   if (engine::Text* label = healthText.get()) {
-    std::string shown = std::to_string(HealthCurrent) + "/" + std::to_string(HealthMax);
-    if (label->text != shown) label->text = std::move(shown);
+    std::string value = std::to_string(HealthCurrent) + "/" + std::to_string(HealthMax);
+    if (label->text != value) label->text = std::move(value);
   }
 }

@@ -167,7 +167,7 @@ class Compiler {
 /// Shared by everything one load reads: template files are compiled once each.
 class LoadContext {
  public:
-  explicit LoadContext(const ComponentRegistry& registry) : registry(registry) {}
+  explicit LoadContext(const ComponentRegistry& components) : registry(components) {}
 
   /// The template in the file at `path` (an asset path), compiled once.
   Template templateFile(const std::string& path, const std::string& fromFile, const std::string& fromPath);

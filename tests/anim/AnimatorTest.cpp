@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "states": [{"name": "A", "clip": "c"}],
                           "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "P"}]}]})",
                       "needs \"equals\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Every controller the game ships must load.
 TEST(ShippedControllers, AllParse) {

@@ -225,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
             "'ten'"},
         ReplayCase{"NoReplayInsideAReplay", "--replay run.input", "# snare: --replay run.input",
                    "--replay: run.input: the header line names --replay, which it cannot"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

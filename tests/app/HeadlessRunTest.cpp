@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "bad.input:2: expected +CONTROL, -CONTROL or ui NAME after the frame number, got 'jump'"},
         RunError{"UnknownControl", "random.json", "0 +warp\n", CommandLine::kExitUsage,
                  "bad.input:1: unknown control 'warp'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HeadlessRun, UnwritableTraceIsAUsageError) {
   RunOptions o = options("random.json", 1);
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "--state: cannot write to standard output: Bad file descriptor"},
         Unwritable{"RecordingToAFullDisk", "", "--record DIR/full", "", 2,
                    "--record: cannot write 'DIR/full': No space left on device"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HeadlessRun, HelpThatCannotBeWrittenFails) {
   EXPECT_EQ(runShell("", "--help", ">/dev/full"), CommandLine::kExitFailed);

@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {7, Via::Script, "a", false}},
                                  {"1 +pad/buttonSouth", "1 +a", "3 +pad/dpadLeft", "5 -pad/buttonSouth",
                                   "5 -pad/dpadLeft", "8 -a"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A run that never ends cleanly (a crash) leaves a script that reads and replays what was
 // played so far, with the frames run before the last frame began.

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Word{"it's", "'it'\\''s'"}, Word{"say \"hi\"", "'say \"hi\"'"},
                       Word{"$HOME*?~[x]", "'$HOME*?~[x]'"}, Word{"back\\slash", "'back\\slash'"},
                       Word{"tab\there", "'tab\there'"}, Word{"", "''"}),
-    [](const auto& info) { return "Word" + std::to_string(info.index); });
+    [](const auto& test) { return "Word" + std::to_string(test.index); });
 
 TEST(ShellWords, ReadsWhatAPersonTypes) {
   std::string error;

@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Engine& e, Object& o) { e.scene().destroy(*o.parent()); }},
                       Silencer{"switched off", [](Engine&, Object& o) { o.setActive(false); }},
                       Silencer{"scene load", [](Engine& e, Object&) { e.requestLoad(1); }}),
-    [](const auto& info) {
-      std::string n = info.param.what;
+    [](const auto& test) {
+      std::string n = test.param.what;
       for (char& c : n)
         if (c == ' ') c = '_';
       return n;

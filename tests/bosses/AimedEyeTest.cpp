@@ -63,7 +63,7 @@ TEST_P(AttackTime, CountsFromTheFirstFrame) {
 INSTANTIATE_TEST_SUITE_P(Delays, AttackTime,
                          ::testing::Values(Delay{"None", 0.0f, 1}, Delay{"Short", 0.2f, 10},
                                            Delay{"OneSecond", 1.0f, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The aim: the unit vector to the Kid in 3D times speed, of which the plane part is the
 // velocity; no direction at all (closer than 0.00001) gives none, with the sound all the same.
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Aim{"BehindTheKid", {3, 0.45f, 4}, {-3, 0}}, Aim{"OnTheKid", {0, 0.45f, 0}, {0, 0}},
                       Aim{"JustOffTheKid", {0.000005f, 0.45f, 0}, {0, 0}},
                       Aim{"JustFarEnough", {0.00002f, 0.45f, 0}, {-5, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Once launched the eye flies on along its aim, whatever the Kid does, past the point it
 // aimed at; it spins at roSpeed per step all the while and does not remove itself.
@@ -114,7 +114,7 @@ TEST_F(AimedEye, KeepsItsCourseAfterTheKidMoves) {
   EXPECT_EQ(sounds("AppleMove"), 1);
   // -4 degrees a step since it came on, one step a frame.
   const int steps = frameNow() - first;
-  EXPECT_NEAR(eyeObject().transform().localEulerAngles().z, std::fmod(360.0f * 2 - 4.0f * steps, 360.0f),
+  EXPECT_NEAR(eyeObject().transform().localEulerAngles().z, std::fmod(360.0f * 2 - 4.0f * static_cast<float>(steps), 360.0f),
               1e-2f);
   EXPECT_TRUE(engine().scene().find("Eye"));
 }
@@ -176,6 +176,6 @@ TEST_P(ShortEye, IsGoneAfterDestroyTime) {
 
 INSTANTIATE_TEST_SUITE_P(Times, ShortEye,
                          ::testing::Values(Expiry{"HalfSecond", 0.5f, 25}, Expiry{"AtOnce", 0.0f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -114,8 +114,8 @@ TEST_P(FewWaves, SendsExactlyOneWave) {
   EXPECT_FALSE(GenDanMuBullet::canMove);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, FewWaves, ::testing::Values(1, 0, -5), [](const auto& info) {
-  return info.param < 0 ? "Minus" + std::to_string(-info.param) : std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Counts, FewWaves, ::testing::Values(1, 0, -5), [](const auto& test) {
+  return test.param < 0 ? "Minus" + std::to_string(-test.param) : std::to_string(test.param);
 });
 
 // Waves with nothing to send still sound, still count, and end the barrage on time.
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   for (auto& p : b.tfs) p.reset();
                                 },
                                 "tfs[1]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Once spent, each raise brings one wave when the countdown has run out, and lowers the flag.
 TEST_F(Barrage, EachRaiseAfterTheEndSendsOneWave) {
@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Flight{"NegativeLimitStill", {0, 0, 0}, 0, -0.5f, 0, {0, 0, 0}, 1},
                       Flight{"ZeroLimitStill", {0, 0, 0}, 0, 0, 0, {0, 0, 0}, 0},
                       Flight{"ZeroLimitFirstMove", {0, 0, 0}, 10, 0, 5, {-0.2f, 0, 0}, 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A line with no lines to show says so and flies all the same.
 TEST_F(Barrage, ALineWithAnEmptyListIsReportedAndStillFlies) {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Legs, PatrolLeg,
                          ::testing::Values(Leg{"Pauses", 0.5f, 0.0f, 25}, Leg{"NoPause", 0.0f, 0.0f, 0},
                                            Leg{"NegativeWait", -1.0f, 0.0f, 0},
                                            Leg{"StartsAtTheSpot", 0.5f, -1.95f, 25}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(Patrol, GoesBackAndForthTurningAtBothEnds) {
   startBosses("slime.json");

@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(Zones, FinalBattleZone,
                                                     "active VideoNotice on", "active AudioNotice on"}},
                                            ZoneRow{"Fight", "FightZone",
                                                    eyes("spawn", "SlowEye") + Story{"destroy FightZone"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Zones with nothing filled in: each missing piece is named once at start, and the battle goes
 // on with what there is.

@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         Overlap{"LaterFinishesLast", 1.2, 0.0f, {0.0, 0.5, 1.0, 1.2, 1.7, 2.2}, {0.0, 0.8, 1.2}, 2.7},
         // The later, quicker barrage finishes first; the first keeps its own 0.5 s pace.
         Overlap{"LaterFinishesFirst", 0.2, 0.1f, {0.0, 0.2, 0.3, 0.4, 0.5, 1.0}, {0.0, 0.2}, 1.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The patrol as a list of legs: where the marker stood, for how many frames, and in how many
 // of them the eye was within reach of it.
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, PauseAtSpot,
                          ::testing::Values(Pause{"HalfSecond", 0.5f, 25, -4.0f},
                                            Pause{"Short", 0.1f, 5, -4.0f}, Pause{"None", 0.0f, 0, -3.87f},
                                            Pause{"Negative", -1.0f, 0, -3.87f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Spots moved during a leg count from the next switch of the marker on.
 TEST_F(EyePatrol, MovedSpotsCountFromTheNextSwitch) {

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Rain, RainEnding,
                          ::testing::Values(Ending{"NoVideoKidAlive", false, false, 0, true},
                                            Ending{"NoVideoKidDead", false, true, 0, false},
                                            Ending{"VideoOverKidDead", true, true, 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The countdown runs out on its own; a flag raised later fires in the first frame it is seen.
 // Raised again after the end, with the screen switched on anew, the rain starts over at once.

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, DanceRun,
                                            Setting{"OneTemplateOnePlace", true, true, 1.5f},
                                            // 12 s: the first kind dies at 10 s, the second lands at 9.6 s.
                                            Setting{"FlightsLongerThanALife", false, false, 12.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // What each zone does for the Kid, in the frame it walks in.
 struct Zone {
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Zone{"Barrage", "BarrageZone", {{"Block", 1}, {"Averin-Bow", 0}}, true, false, 0},
                       Zone{"Music", "MusicZone", {{"Block", 0}, {"Averin-Bow", 0}}, false, true, 0},
                       Zone{"Dance", "DanceZone", {{"Block", 0}, {"Averin-Bow", 1}}, false, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Dance, AReplayAt16SecondsEndsTheDanceBeforeItsLastVoice) {
   startField();

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Death{"KidDiesAt23_5", 23.5, {22, 23}, {}},
                       Death{"KidDiesAt29_5", 29.5, {22, 23, 24, 25, 26}, {28, 29}},
                       Death{"KidDiesBeforeTheCopies", 21.0, {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // spike1 is two thirds of the way to pos2 when its slide back starts at 3 s: from then on it
 // heads for pos1 from there, and the first slide's end at 4 s changes nothing.

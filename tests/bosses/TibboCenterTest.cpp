@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, BombCount,
                          ::testing::Values(Count{0, 1, 1}, Count{-3, 1, 1}, Count{1, 1, 1}, Count{16, 1, 1},
                                            Count{17, 2, 2}, Count{32, 2, 2}, Count{33, 3, 4},
                                            Count{40, 3, 4}),
-                         [](const auto& info) {
-                           const int n = info.param.bombs;
+                         [](const auto& test) {
+                           const int n = test.param.bombs;
                            return n < 0 ? "Minus" + std::to_string(-n) : "Bombs" + std::to_string(n);
                          });
 
@@ -106,13 +106,13 @@ TEST_F(BombFigure, TheBarrageEndsOneIntervalAfterItsLastBombAndBlockTicksEvery08
   ASSERT_EQ(spawns.size(), 10u);
   const double t0 = spawns.front().t;
   for (std::size_t n = 0; n < spawns.size(); ++n)
-    EXPECT_NEAR(spawns[n].t - t0, 0.3 * n, 1e-6) << "bomb " << n;
+    EXPECT_NEAR(spawns[n].t - t0, 0.3 * static_cast<double>(n), 1e-6) << "bomb " << n;
   const auto cleared = events("sound", "Tibbo-Cleared");
   ASSERT_EQ(cleared.size(), 1u);
   EXPECT_NEAR(cleared[0].t - spawns.back().t, 0.3, 1e-6);
   const auto blocks = events("sound", "Block");
   ASSERT_EQ(blocks.size(), 4u);  // 0, 0.8, 1.6, 2.4; the figure is gone at 3.0
-  for (std::size_t n = 0; n < blocks.size(); ++n) EXPECT_NEAR(blocks[n].t - t0, 0.8 * n, 1e-6);
+  for (std::size_t n = 0; n < blocks.size(); ++n) EXPECT_NEAR(blocks[n].t - t0, 0.8 * static_cast<double>(n), 1e-6);
   // Nothing of it goes on after the figure is gone.
   frames(100);
   EXPECT_EQ(events("sound", "Block").size(), 4u);

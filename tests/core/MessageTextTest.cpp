@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         // "é" is two bytes; the cut falls between them and moves back before it.
         Case{"NoHalfCharacter", std::string(36, 'x') + "\xc3\xa9yyyy", 40, std::string(36, 'x') + "..."},
         Case{"EmptyStaysEmpty", "", 40, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MessageText, AHugeInputGivesAShortLine) {
   const std::string shown = messageText(std::string(50'000'000, '\x1b'));

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(OutputFile, Targets,
                          ::testing::Values(Target{"FullDisk", "full", true, "No space left on device"},
                                            Target{"MissingFolder", "no/such/file", false, "No such file"},
                                            Target{"AFolder", "folder", false, "it is a folder"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Runs in a child process: the file size limit must not reach the other tests.
 TEST_F(OutputFileTest, AFileCutShortByAFullDiskIsRemoved) {

@@ -153,7 +153,7 @@ TEST_P(SceneFileErrorTest, FailsAtParseWithItsMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, SceneFileErrorTest, ::testing::ValuesIn(kBroken),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SceneCatalogErrorTest, UnreadableFilesAreNamed) {
   const std::string saved = Assets::root();

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Values, Smoothing,
                                            SmoothingCase{"One", 1.0f, 1.0f},
                                            SmoothingCase{"AboveOne", 1.5f, 1.0f},
                                            SmoothingCase{"Negative", -1.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CameraRig, SmoothingOneJumpsToTheClampedGoalAtOnce) {
   start("stage.json");

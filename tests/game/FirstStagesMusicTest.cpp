@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, MusicStart,
                          ::testing::Values(StartCase{"NewGame", 0, true}, StartCase{"StageTwo", 2, true},
                                            StartCase{"StageThree", 3, false},
                                            StartCase{"StageSix", 6, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FirstStagesMusic, PlaysOnOverReplaysAndADeathWithoutStartingAgain) {
   start();

@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, RecordedRuns,
                              // From the first frame of the game scene, with no save, through
                              // stages 1 to 3: the Kid stands in stage 4.
                              RecordedRun{"stages1-3.input", 4, -325.0f, -275.0f}),
-                         [](const ::testing::TestParamInfo<RecordedRun>& info) {
-                           std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<RecordedRun>& test) {
+                           std::string name = test.param.file;
                            name = name.substr(0, name.find('.'));
                            // Test names take letters, digits and underscores only.
                            for (char& c : name)

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"Negative", 0, -5.0, "Snare - Deaths: 0 - Time: 0:00:00"},
                       TitleCase{"NotANumber", 0, std::numeric_limits<double>::quiet_NaN(),
                                 "Snare - Deaths: 0 - Time: 0:00:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class Stats : public GameRun {};
 

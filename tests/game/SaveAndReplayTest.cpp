@@ -233,9 +233,9 @@ TEST_P(QuitKeys, EndTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuitKeys,
                          ::testing::Combine(::testing::Values("t", "escape"), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param)) +
-                                  (std::get<1>(info.param) ? "Dead" : "Alive");
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param)) +
+                                  (std::get<1>(test.param) ? "Dead" : "Alive");
                          });
 
 }  // namespace

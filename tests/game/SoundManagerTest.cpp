@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyLookup,
                                            KeyCase{"Unknown", "Explosion", false},
                                            KeyCase{"VoiceLine", "Zeltra-Unveil", true},
                                            KeyCase{"ItemDisappears", "物品消失", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Sounds, EveryKeyHasItsClipAfterStartUp) {
   startStage();

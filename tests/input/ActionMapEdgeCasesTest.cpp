@@ -88,6 +88,6 @@ TEST_P(ActionMapEdgeCases, NotificationsFollowEachChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ActionMapEdgeCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"PassThrough", mapText("", "PassThrough"), "unsupported action type"},
         BadText{"PathNotAString", mapText(R"({"path": 3, "action": "Fire"})"),
                 "bindings[0].path: expected a string"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(InputActionAsset, LookupsOfMissingNamesNameThem) {
   auto asset = InputActionAsset::fromJson(mapText(R"({"path": "<Keyboard>/k", "action": "Fire"})"));

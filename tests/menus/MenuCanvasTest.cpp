@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"not_a_string", R"~({"profileUrl": 42})~", nullptr, "should be a string", ""},
         UrlCase{"damaged_file", R"~({"profileUrl": )~", nullptr, "not valid JSON", ""},
         UrlCase{"no_file", std::nullopt, nullptr, "cannot be read", ""}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(ShippedConfig, ProfilePageIsAWebAddress) {
   std::string error;

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredVolume{"below_range", "", -0.3f, 0.0f},
                       // Clamps onto the slider's starting value: again no change reported.
                       StoredVolume{"above_range_onto_slider_start", "volume_at_max.json", 1.7f, 1.0f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(MenuRun, ADamagedSettingsFileIsSetAsideAndDefaultsAreUsed) {
   writeSettings("{\"musicVolume\": 0.2,,, oops");
@@ -142,9 +142,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenModes,
                                            ModeCase{0, 0, {{3840, 2160}, true}},
                                            ModeCase{5, 1, {{480, 270}, false}},
                                            ModeCase{1, 0, {{2560, 1440}, true}}),
-                         [](const auto& info) {
-                           return "option" + std::to_string(info.param.resolution) +
-                                  (info.param.fullScreenOption == 0 ? "_full_screen" : "_windowed");
+                         [](const auto& test) {
+                           return "option" + std::to_string(test.param.resolution) +
+                                  (test.param.fullScreenOption == 0 ? "_full_screen" : "_windowed");
                          });
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_P(HostileValue, InATemplateIsAnErrorNamingTheTemplateFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileValue, ::testing::ValuesIn(kHostile),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PhysicsLimits, TheGameScenesAreFarInside) {
   // Values at the limits load; they are the edges of what the world reaches.
@@ -250,7 +250,7 @@ TEST_P(ComputedValue, IsHeldOrLeftOutWithOneWarningAndTheWorldStepsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ComputedValue, ::testing::ValuesIn(kComputed),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, ValidShapesAndPosesPassTheGuardUnchanged) {
   // A concave polygon near the edge of the world splits into as many pieces as at the origin,

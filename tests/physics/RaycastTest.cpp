@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"ZeroLength", {0, 0}, {0, -1}, 0, kGroundBit, nullptr, 0, {}},
         RayCase{"ZeroDirection", {0, 0}, {0, 0}, 10, kGroundBit, nullptr, 0, {}},
         RayCase{"NotANumber", {NAN, 0}, {0, -1}, 10, kGroundBit, nullptr, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, RaysOfTheFrameAreRecordedForTheOverlayAndClearedNextFrame) {
   make("floor", {.position = {0, -2}, .size = {10, 1}, .layer = kGround});

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineCase{"CornerTouchIsTwoRegions", {"#.", ".#"}, {4, 4}},
                       OutlineCase{"RingHasAHole", {"###", "#.#", "###"}, {4, 4}},
                       OutlineCase{"RaggedRowsPadWithEmpty", {"#", "###"}, {6}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(TileOutline, LoopsRunCounterClockwiseAroundSolidAndClockwiseAroundHoles) {
   auto loops = outlines({"###", "#.#", "###"}, 2.0f);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"ZoneColliderDisabled", Leave::DisableCollider, true, {"zone exit kid", "kid exit zone"}},
         LeaveCase{"BodyDestroyed", Leave::Destroy, false, {"zone exit kid"}},
         LeaveCase{"ZoneDestroyed", Leave::Destroy, true, {"kid exit zone"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, ReenabledColliderEntersAgain) {
   make("zone", {.position = {0, 0}, .size = {4, 4}, .trigger = true});
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  BodyType::Kinematic, true, true},
                       MatrixCase{"DynamicIntoKinematicZone", true, BodyType::Kinematic, true,
                                  BodyType::Dynamic, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(PhysicsTest, StaticZoneMovedOverStaticColliderReportsNothing) {
   Object& zone = make("zone", {.position = {-5, 0}, .trigger = true});

@@ -46,6 +46,7 @@ class KidFit : public GameRun {
     const auto& f = sheet_.at("frames").at(frame);
     const int x = f.at("x"), y = f.at("y"), w = f.at("w"), h = f.at("h");
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    const auto fl = [](int v) { return static_cast<float>(v); };
     const auto* px = static_cast<const Uint8*>(png_->pixels);
     for (int j = 0; j < h; ++j)
       for (int i = 0; i < w; ++i)
@@ -54,9 +55,9 @@ class KidFit : public GameRun {
           y0 = std::min(y0, j), y1 = std::max(y1, j);
         }
     const float ppu = sheet_.at("pixelsPerUnit");
-    const float left = at.x - f.at("pivotX").get<float>() * w / ppu;
-    const float top = at.y + f.at("pivotY").get<float>() * h / ppu;
-    return {left + x0 / ppu, top - (y1 + 1) / ppu, left + (x1 + 1) / ppu, top - y0 / ppu};
+    const float left = at.x - f.at("pivotX").get<float>() * fl(w) / ppu;
+    const float top = at.y + f.at("pivotY").get<float>() * fl(h) / ppu;
+    return {left + fl(x0) / ppu, top - fl(y1 + 1) / ppu, left + fl(x1 + 1) / ppu, top - fl(y0) / ppu};
   }
 
   nlohmann::json sheet_;
@@ -122,6 +123,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, KidTouch,
                                            Touch{"BodyMarginTop", 0.0f, 0.42f, false},
                                            Touch{"HurtBoxSide", 0.3f, 0.0f, true},
                                            Touch{"HurtBoxFeet", 0.1f, -0.45f, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, StrikeWindow,
                                            Presses{"Apart", {0, 15}, {5, 20}, {15, 30}},
                                            // on at 0.1, off at 0.3, on again at 0.36, off at 0.56
                                            Presses{"OnAgainAfterOff", {0, 13}, {5, 18}, {15, 28}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST_F(Strike, OnePressStrikesShootsAndSaves) {
   startField();

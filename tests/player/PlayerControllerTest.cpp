@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, JumpHold,
                          ::testing::Values(HoldCase{"Tap", 1, 1}, HoldCase{"ThreeFrames", 3, 3},
                                            HoldCase{"JustUnderJumpTime", 9, 9},
                                            HoldCase{"PastJumpTime", 20, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Movement, AfterTheReleaseTheRiseSlowsUnderGravity) {
   startOnField();
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, WalkOffLedge,
                          ::testing::Values(LedgeCase{"FreshScene", "none", false},
                                            LedgeCase{"AfterAPlainJump", "jump", true},
                                            LedgeCase{"AfterAnAirJump", "airJump", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The Kid turns only above 0.1 units per second either way; below it keeps its facing.
 struct FacingCase {
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, Facing,
                                            FacingCase{"RightTurnsRight", true, 0.2f, "d", 1},
                                            FacingCase{"SlowLeftKeepsRight", false, 0.05f, "a", 1},
                                            FacingCase{"LeftPointTwoTurnsLeft", false, 0.2f, "a", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Drawn between physics steps: a Kid running at constant speed is drawn that fraction of the way
 // from the last step's place to this one's which the frame has reached, facing either way

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Damage,
                                            DamageCase{"Zero", 3, 0, 3},
                                            DamageCase{"HugeDamage", 3, INT_MAX, 0},
                                            DamageCase{"HugeHeal", INT_MAX - 1, INT_MIN, INT_MAX}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Health, TheBarShowsCountOverMaximumAndIsHiddenWhileTheMaximumIsZero) {
   start("stage.json");

@@ -58,7 +58,7 @@ TEST_P(ShotFacing, TheBulletFliesTheWayTheKidFaced) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ShotFacing, ::testing::Values(Facing{"d", 1.0f}, Facing{"a", -1.0f}),
-                         [](const auto& info) { return info.param.direction > 0 ? "Right" : "Left"; });
+                         [](const auto& test) { return test.param.direction > 0 ? "Right" : "Left"; });
 
 // speed 20 and arrawDistance 100 (square units): 0.4 units a frame, so the bullet is still
 // there at 10.0 units (frame 25 of its flight) and gone at the end of the frame that takes it

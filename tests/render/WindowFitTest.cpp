@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"title_bar_on_a_desktop_as_big", 1920, 1080, 1920, 1080, {30, 1, 1, 1}, {1864, 1049, 28, 30}},
         FitCase{"taller_than_the_desktop", 3840, 2160, 1920, 1050, {0, 0, 0, 0}, {1866, 1050, 27, 0}},
         FitCase{"no_frame_known_exact_fit", 1920, 1080, 1920, 1080, {0, 0, 0, 0}, {1920, 1080, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"BetweenFrames", StartIn::Phase::Update, 0.05, 0.02, 2, 5},
                       WaitCase{"TenthAt20Hz", StartIn::Phase::Update, 0.1, 0.05, 2, 4},
                       WaitCase{"NegativeIsZero", StartIn::Phase::Update, -1.0, 0.02, 2, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RoutineTest, EachWaitCountsFromTheFrameItBegan) {
   Runner& r = runner();

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Throws, SpikeAim,
                                            Aim{"KidThreeRightFourAbove", {3, 4, 0}, {6, 8}},
                                            Aim{"KidStraightLeft", {-2, 0, 0}, {-10, 0}},
                                            Aim{"KidOnTheSpike", {0, 0, 0}, {0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ThrownSpike, SpinsByItsRateEveryPhysicsStep) {
   start("auto_atk_spike.json");

@@ -147,7 +147,7 @@ TEST_P(SwitchGoneDuringItsWait, LeavesTheSpikesStandingButFadedOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, SwitchGoneDuringItsWait, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Destroyed" : "SwitchedOff"; });
+                         [](const auto& test) { return test.param ? "Destroyed" : "SwitchedOff"; });
 
 TEST_F(TrapRun, StretchingFigureAttacksAndSwitchesItsEdgeZoneOff) {
   start("switches.json");

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                false,
                false,
                ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GuideStage, FigurePopsOutToItsPlaceBesideTheStageInAFifthOfASecond) {
   start("guide.json");
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Flights, GuideFlight,
                                                "FourLegsOf2And1And2And2Seconds",
                                                "FlightZone",
                                                {{100, "Pos2"}, {150, "Pos3"}, {250, "Pos4"}, {350, "Pos5"}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(GuideStage, ALongFlightStartedDuringTheShortOneLeadsAndTheShortOneEndsOnItsOwnTime) {
   start("guide.json");
@@ -193,7 +193,7 @@ TEST_F(GuideStage, ALongFlightStartedDuringTheShortOneLeadsAndTheShortOneEndsOnI
   for (int k : {1, 10, static_cast<int>(shortEnds - entered) - 1}) {
     frames(k - now);
     now = k;
-    EXPECT_NEAR(distance(position("Luvo"), easedOut(from, pos2, k / 100.0f)), 0.0f, 1e-4f)
+    EXPECT_NEAR(distance(position("Luvo"), easedOut(from, pos2, static_cast<float>(k) / 100.0f)), 0.0f, 1e-4f)
         << k << " frames in";
     EXPECT_EQ(tw().tweenCount(), 2u) << k << " frames in";
   }

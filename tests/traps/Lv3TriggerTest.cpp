@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         Firing{"RightBlock", "RightBlockZone", {{"Mossa-Hello", 0}, {"Mossa-Treat", 0}, {"Block", 1}}, 0},
         Firing{"Group", "GroupZone", {{"Mossa-Hello", 1}, {"Mossa-Treat", 0}, {"Block", 1}}, 0},
         Firing{"Treat", "TreatZone", {{"Mossa-Hello", 0}, {"Mossa-Treat", 1}, {"Block", 1}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FiguresStage, StageMusicStartsFromItsBeginningOnceAtItsZoneAndPlaysOnWithoutIt) {
   start("moving_figures.json");
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     Zones, BlockingZone,
     ::testing::Values(Block{"LeftShutsRight", "LeftBlockZone", "RightBlockZone", "LeftPoint"},
                       Block{"RightShutsLeft", "RightBlockZone", "LeftBlockZone", "RightPoint"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A zone's move: where the moved object stands how many frames after the entry.
 struct Move {
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "TreatGround",
                            {{50, "TreatPoint1"}, {175, "TreatPoint2"}},
                            125}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FiguresStage, ANewerMoveLeadsWhileBothRunAndTheOlderEndsOnItsOwnTime) {
   start("moving_figures.json");
@@ -207,7 +207,7 @@ TEST_F(FiguresStage, ANewerMoveLeadsWhileBothRunAndTheOlderEndsOnItsOwnTime) {
   for (int k : {1, 12, 24}) {
     frames(k - now);
     now = k;
-    EXPECT_NEAR(distance(position("Mossa"), easedOut(from, left, k / 25.0f)), 0.0f, 1e-4f)
+    EXPECT_NEAR(distance(position("Mossa"), easedOut(from, left, static_cast<float>(k) / 25.0f)), 0.0f, 1e-4f)
         << k << " frames in";
   }
   frames(1);

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         Arrival{"SlideStaysZoneGoes", "SlideZone", "Slider", "SlideMark", "", true},
         Arrival{"SlideTakesItsGroup", "SlideGoneZone", "SlideGone", "SlideGoneMark", "SlideGoneTrap", true},
         Arrival{"BigSlideRaisesTheSpawnerFlag", "BigSlideZone", "BigSlider", "BigSlideMark", "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrapRun, AFruitDroppingOnTheKidKillsItAndAReplayHangsItBackInItsTree) {
   start("apple_road.json");
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Repeat{"SlideAwayOnce", "switches.json", "SlideAwayZone", 0, {{"AppleMove", 1}}},
         Repeat{"StretchOnce", "switches.json", "Stretcher", 0, {{"AppleMove", 1}, {"Tibbo-Entrance", 1}}},
         Repeat{"SwitchOnce", "switches.json", "Switch", 0, {{"物品消失", 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrapRun, NamePlateSlidesLinearlyOntoItsPlaceInAFifthOfASecondAndTheZoneGoesAtOnce) {
   start("movers.json");

@@ -94,7 +94,7 @@ TEST_P(TimelineStartTest, BeginsAtTheFacilitysNextUpdate) {
 INSTANTIATE_TEST_SUITE_P(Builders, TimelineStartTest,
                          ::testing::Values(StartCase{"InUpdate", false, 2},
                                            StartCase{"InLateUpdate", true, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TimelineTest, TimelineMadeByACallbackBeginsInTheNextUpdate) {
   tweens_.timeline().insertCallback(0.0, [&] { tweens_.timeline().insertCallback(0.0, record("inner")); });
@@ -196,7 +196,7 @@ TEST_P(KillFromCallbackTest, StopsTheRestOfTheUpdateAndLetsNewTweensRun) {
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, KillFromCallbackTest,
                          ::testing::Values(KillCase{"TimelineCallback", true}, KillCase{"OnComplete", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A trigger zone that builds a timeline using its own fields and then removes its own object,
 // as the stage scripts do.

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {103, 50, 3},
                  {105, 48, 3}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TweenTest, XOnlyLeavesAxisThatAnotherTweenMovesAlone) {
   Object& o = make("o");
