@@ -1,43 +1,22 @@
 #include "engine/anim/AnimController.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+
+#include "engine/core/JsonDocument.h"
 
 namespace engine {
 
 namespace {
 
-using nlohmann::json;
-
 // Frame boundaries land on sums of frame times (0.02 + 0.02 + ...), which miss exact values by
 // an ulp or so; this keeps a frame from flickering a step early or late.
 constexpr double kTimeSlack = 1e-6;
 
-struct Reader {
-  std::string_view source;
-  [[noreturn]] void fail(const std::string& path, const std::string& what) const {
-    throw std::runtime_error(std::string(source) + ": " + path + ": " + what);
-  }
-  const json& get(const json& o, const std::string& path, const char* key) const {
-    if (!o.is_object()) fail(path, "expected an object");
-    const auto it = o.find(key);
-    if (it == o.end()) fail(path, std::string("missing \"") + key + "\"");
-    return *it;
-  }
-  std::string str(const json& o, const std::string& path, const char* key) const {
-    const json& v = get(o, path, key);
-    if (!v.is_string()) fail(path + "." + key, "expected a string");
-    return v.get<std::string>();
-  }
-  const json& arr(const json& o, const std::string& path, const char* key) const {
-    const json& v = get(o, path, key);
-    if (!v.is_array()) fail(path + "." + key, "expected an array");
-    return v;
-  }
-};
-
-std::string at(const std::string& base, std::size_t i) { return base + "[" + std::to_string(i) + "]"; }
+// An optional array member, read as empty when absent.
+std::size_t optionalSize(const JsonValue& o, const char* key) {
+  const auto v = o.find(key);
+  return v ? v->size() : 0;
+}
 
 }  // namespace
 
@@ -66,124 +45,109 @@ int AnimController::findState(std::string_view n) const {
 
 std::shared_ptr<const AnimController> AnimController::parse(std::string_view text, std::string name,
                                                             std::string_view source) {
-  const Reader r{source};
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(std::string(source) + ": not valid JSON: " + e.what());
-  }
+  const JsonDocument doc = JsonDocument::parse(text, std::string(source));
+  const JsonValue root = doc.root();
+  root.expectObject("an object {\"clips\": {...}, \"states\": [...]}");
   auto c = std::make_shared<AnimController>();
   c->name = std::move(name);
 
-  const json& params = root.contains("parameters") ? r.arr(root, "(top)", "parameters") : json::array();
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    const std::string p = at("parameters", i);
+  for (std::size_t i = 0, n = optionalSize(root, "parameters"); i < n; ++i) {
+    const JsonValue pj = root.member("parameters").element(i);
     Parameter param;
-    param.name = r.str(params[i], p, "name");
-    const std::string type = r.str(params[i], p, "type");
-    if (type == "bool")
+    param.name = pj.member("name").string();
+    const JsonValue type = pj.member("type");
+    if (type.string() == "bool")
       param.type = Parameter::Type::Bool;
-    else if (type == "trigger")
+    else if (type.string() == "trigger")
       param.type = Parameter::Type::Trigger;
     else
-      r.fail(p + ".type", "expected \"bool\" or \"trigger\", got \"" + type + "\"");
-    if (c->findParameter(param.name) >= 0) r.fail(p + ".name", "a second parameter \"" + param.name + "\"");
+      type.fail("\"bool\" or \"trigger\"");
+    if (c->findParameter(param.name) >= 0)
+      pj.member("name").failWith("a second parameter \"" + param.name + "\"");
     c->parameters.push_back(std::move(param));
   }
 
-  const json& clips = r.get(root, "(top)", "clips");
-  if (!clips.is_object()) r.fail("clips", "expected an object of named clips");
-  for (const auto& [clipName, cj] : clips.items()) {
-    const std::string p = "clips." + clipName;
+  const JsonValue clips = root.member("clips");
+  clips.expectObject("an object of named clips");
+  for (const std::string& clipName : clips.keys()) {
+    const JsonValue cj = clips.member(clipName);
+    cj.expectObject("a clip {\"frames\" or \"offsets\", \"fps\", \"loop\"}");
     Clip clip;
     clip.name = clipName;
-    const bool hasFrames = cj.is_object() && cj.contains("frames");
-    const bool hasOffsets = cj.is_object() && cj.contains("offsets");
-    if (hasFrames == hasOffsets) r.fail(p, "a clip has either \"frames\" or \"offsets\"");
+    const bool hasFrames = cj.has("frames");
+    if (hasFrames == cj.has("offsets")) cj.failWith("a clip has either \"frames\" or \"offsets\"");
     if (hasFrames) {
-      const json& frames = r.arr(cj, p, "frames");
+      const JsonValue frames = cj.member("frames");
       for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (!frames[i].is_string() || frames[i].get<std::string>().empty())
-          r.fail(at(p + ".frames", i), "expected a sprite name \"sheet/frame\"");
-        clip.frames.push_back(SpriteRef{frames[i].get<std::string>()});
+        const JsonValue f = frames.element(i);
+        if (!f.isString() || f.string().empty()) f.fail("a sprite name \"sheet/frame\"");
+        clip.frames.push_back(SpriteRef{f.string()});
       }
     } else {
-      const json& offsets = r.arr(cj, p, "offsets");
-      for (std::size_t i = 0; i < offsets.size(); ++i) {
-        const json& o = offsets[i];
-        if (!o.is_array() || o.size() != 2 || !o[0].is_number() || !o[1].is_number())
-          r.fail(at(p + ".offsets", i), "expected [x, y]");
-        clip.offsets.emplace_back(o[0].get<float>(), o[1].get<float>());
-      }
+      const JsonValue offsets = cj.member("offsets");
+      for (std::size_t i = 0; i < offsets.size(); ++i) clip.offsets.push_back(offsets.element(i).vec2());
     }
-    if (clip.length() == 0) r.fail(p, "a clip needs at least one frame or offset");
-    const json& fps = r.get(cj, p, "fps");
-    if (!fps.is_number() || !(fps.get<double>() > 0.0)) r.fail(p + ".fps", "expected a number above 0");
-    clip.fps = fps.get<double>();
-    const json& loop = r.get(cj, p, "loop");
-    if (!loop.is_boolean()) r.fail(p + ".loop", "expected true or false");
-    clip.loop = loop.get<bool>();
+    if (clip.length() == 0) cj.failWith("a clip needs at least one frame or offset");
+    const JsonValue fps = cj.member("fps");
+    clip.fps = fps.number();
+    if (!(clip.fps > 0.0)) fps.fail("a number above 0");
+    clip.loop = cj.member("loop").boolean();
     c->clips.push_back(std::move(clip));
   }
 
-  const json& states = r.arr(root, "(top)", "states");
-  if (states.empty()) r.fail("states", "a controller needs at least one state");
+  const JsonValue states = root.member("states");
+  if (states.size() == 0) states.failWith("a controller needs at least one state");
   for (std::size_t i = 0; i < states.size(); ++i) {
-    const std::string p = at("states", i);
+    const JsonValue sj = states.element(i);
     State s;
-    s.name = r.str(states[i], p, "name");
-    const std::string clip = r.str(states[i], p, "clip");
+    s.name = sj.member("name").string();
+    const JsonValue clipName = sj.member("clip");
+    const std::string clip = clipName.string();
     bool found = false;
     for (std::size_t k = 0; k < c->clips.size() && !found; ++k)
       if (c->clips[k].name == clip) {
         s.clip = k;
         found = true;
       }
-    if (!found) r.fail(p + ".clip", "no clip named \"" + clip + "\"");
-    if (c->findState(s.name) >= 0) r.fail(p + ".name", "a second state \"" + s.name + "\"");
+    if (!found) clipName.failWith("no clip named \"" + clip + "\"");
+    if (c->findState(s.name) >= 0) sj.member("name").failWith("a second state \"" + s.name + "\"");
     c->states.push_back(std::move(s));
   }
 
-  const json& transitions =
-      root.contains("transitions") ? r.arr(root, "(top)", "transitions") : json::array();
-  for (std::size_t i = 0; i < transitions.size(); ++i) {
-    const std::string p = at("transitions", i);
-    const json& tj = transitions[i];
+  for (std::size_t i = 0, n = optionalSize(root, "transitions"); i < n; ++i) {
+    const JsonValue tj = root.member("transitions").element(i);
     Transition t;
-    const std::string from = r.str(tj, p, "from");
+    const JsonValue fromValue = tj.member("from");
+    const std::string from = fromValue.string();
     if (from != "*") {
       t.from = c->findState(from);
-      if (t.from < 0) r.fail(p + ".from", "no state named \"" + from + "\"");
+      if (t.from < 0) fromValue.failWith("no state named \"" + from + "\"");
     }
-    const std::string to = r.str(tj, p, "to");
+    const JsonValue toValue = tj.member("to");
+    const std::string to = toValue.string();
     const int toIndex = c->findState(to);
-    if (toIndex < 0) r.fail(p + ".to", "no state named \"" + to + "\"");
+    if (toIndex < 0) toValue.failWith("no state named \"" + to + "\"");
     t.to = static_cast<std::size_t>(toIndex);
-    if (tj.contains("atClipEnd")) {
-      if (!tj["atClipEnd"].is_boolean()) r.fail(p + ".atClipEnd", "expected true or false");
-      t.atClipEnd = tj["atClipEnd"].get<bool>();
-    }
-    const json& conds = tj.contains("conditions") ? r.arr(tj, p, "conditions") : json::array();
-    for (std::size_t k = 0; k < conds.size(); ++k) {
-      const std::string cp = at(p + ".conditions", k);
-      const std::string param = r.str(conds[k], cp, "param");
+    if (const auto atEnd = tj.find("atClipEnd")) t.atClipEnd = atEnd->boolean();
+    for (std::size_t k = 0, m = optionalSize(tj, "conditions"); k < m; ++k) {
+      const JsonValue cj = tj.member("conditions").element(k);
+      const JsonValue paramValue = cj.member("param");
+      const std::string param = paramValue.string();
       const int pi = c->findParameter(param);
-      if (pi < 0) r.fail(cp + ".param", "no parameter named \"" + param + "\"");
+      if (pi < 0) paramValue.failWith("no parameter named \"" + param + "\"");
       Condition cond;
       cond.param = static_cast<std::size_t>(pi);
       cond.trigger = c->parameters[cond.param].type == Parameter::Type::Trigger;
-      if (conds[k].contains("equals")) {
-        if (cond.trigger) r.fail(cp + ".equals", "a trigger is tested without \"equals\"");
-        if (!conds[k]["equals"].is_boolean()) r.fail(cp + ".equals", "expected true or false");
-        cond.equals = conds[k]["equals"].get<bool>();
+      if (const auto equals = cj.find("equals")) {
+        if (cond.trigger) equals->failWith("a trigger is tested without \"equals\"");
+        cond.equals = equals->boolean();
       } else if (!cond.trigger) {
-        r.fail(cp, "a bool condition needs \"equals\"");
+        cj.failWith("a bool condition needs \"equals\"");
       }
       t.conditions.push_back(cond);
     }
     if (t.conditions.empty() && !t.atClipEnd)
-      r.fail(p, "a transition needs conditions or \"atClipEnd\" (it would fire every frame)");
+      tj.failWith("a transition needs conditions or \"atClipEnd\" (it would fire every frame)");
     c->transitions.push_back(std::move(t));
   }
   return c;

@@ -64,8 +64,8 @@ struct AnimController {
   /// Index of the state with this name, or -1.
   int findState(std::string_view name) const;
 
-  /// Parses and checks a controller file. Throws std::runtime_error naming `source`, the JSON
-  /// path and what was expected.
+  /// Parses and checks a controller file (through JsonDocument). Throws DataFileError naming
+  /// `source`, the JSON path and what was expected.
   static std::shared_ptr<const AnimController> parse(std::string_view text, std::string name,
                                                      std::string_view source);
 };

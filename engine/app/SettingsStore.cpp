@@ -20,7 +20,8 @@
 #include <optional>
 #include <random>
 
-#include "engine/core/BoundedJson.h"
+#include "engine/core/DataFileError.h"
+#include "engine/core/JsonDocumentDetail.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
@@ -292,11 +293,16 @@ void SettingsStore::load() {
   if (text.size() > kMaxFileBytes) {
     why = "more than " + std::to_string(kMaxFileBytes) + " bytes";
   } else {
-    // Writing null for NaN lengthens the text by a third at most ("NaN," becomes "null,").
-    const json::ReadLimits limits{
-        .maxBytes = kMaxFileBytes + kMaxFileBytes / 3 + 1, .maxDepth = kMaxDepth, .comments = true};
-    why = json::parseBounded(nullNonFinite(text), parsed, limits);
-    if (why.empty() && !parsed.is_object()) why = "not a JSON object";
+    try {
+      // Writing null for NaN lengthens the text by a third at most ("NaN," becomes "null,").
+      JsonDocument doc =
+          JsonDocument::parse(nullNonFinite(text), given,
+                              {.maxBytes = kMaxFileBytes + kMaxFileBytes / 3 + 1, .maxDepth = kMaxDepth});
+      doc.root().expectObject("an object of settings");
+      parsed = std::move(doc.data().json);
+    } catch (const DataFileError& e) {
+      why = e.where();  // the warning names the file itself
+    }
   }
   if (!why.empty()) {
     const std::string aside = setAside();

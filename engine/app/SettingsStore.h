@@ -1,10 +1,11 @@
 #pragma once
 // Persistent settings: floats under string keys (and a few short texts), kept in a small JSON
-// file in the per-user folder (or the file the command line names). Every change is written at once and atomically
-// (a temporary file in the same folder, flushed to disk, then renamed over the old one), so a
-// crash never leaves half a file; the new file keeps the old one's permissions. A damaged file
-// (not a JSON object, more than kMaxFileBytes, or nested deeper than kMaxDepth) is kept aside
-// under another name and the defaults are used, with one warning. Entries that are not finite
+// file in the per-user folder (or the file the command line names). Every change is written at once and
+// atomically (a temporary file in the same folder, flushed to disk, then renamed over the old one), so a
+// crash never leaves half a file; the new file keeps the old one's permissions. The file is read
+// through JsonDocument; a damaged one (not a JSON object, a syntax error, a key written twice,
+// more than kMaxFileBytes, or nested deeper than kMaxDepth) is kept aside under another name and
+// the defaults are used, with one warning saying why and where. Entries that are not finite
 // numbers read as absent but stay in the file untouched.
 //
 // Only a regular file, or none yet, is read, replaced or set aside: a folder, a device or a FIFO

@@ -23,11 +23,26 @@ struct ReadLimits {
   int maxDepth = 64;
   /// Allow // and /* */ comments.
   bool comments = false;
+  /// Refuse an object that has the same key twice (else the last value is kept).
+  bool uniqueKeys = false;
+};
+
+/// Where and why a text was refused, in the parts of a data file's one-line message.
+struct Refusal {
+  /// "line L, column C" for a syntax error or a number past a double, the JSON path of a
+  /// repeated key ("objects[0].name"), or "" when the whole text is at fault.
+  std::string path;
+  /// What is wrong: "duplicate key \"name\"", "nested deeper than 16 levels", or the
+  /// library's description of the syntax error without its position.
+  std::string problem;
 };
 
 /// Parses `text` as one JSON value into `out`. Returns "" when it is read, else one short
 /// phrase saying why not ("nested deeper than 16 levels", "2000000 bytes, more than the 65536
 /// allowed", or the syntax error and where); `out` is then null.
 std::string parseBounded(std::string_view text, nlohmann::json& out, const ReadLimits& limits = {});
+
+/// The same, saying where: false with `why` filled when the text is refused.
+bool parseBounded(std::string_view text, nlohmann::json& out, const ReadLimits& limits, Refusal& why);
 
 }  // namespace engine::json

@@ -15,9 +15,10 @@ namespace engine {
 
 class ConfigFile {
  public:
-  /// The string under `key` in the config asset at `path` (relative to the assets folder).
-  /// Nothing, with one line in `error` naming the file and the problem, when the file is
-  /// missing, is not a JSON object, lacks the key or holds something other than a string there.
+  /// The string under `key` in the config asset at `path` (relative to the assets folder), read
+  /// through JsonDocument. Nothing, with one DataFileError line in `error` ("config/game.json:
+  /// profileUrl: expected a string, got 42"), when the file is missing or damaged, is not a
+  /// JSON object, lacks the key or holds something other than a string there.
   static std::optional<std::string> readString(std::string_view path, std::string_view key,
                                                std::string& error);
 };

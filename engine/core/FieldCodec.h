@@ -66,7 +66,8 @@ class BuildRefs {
 };
 
 /// One value of a scene file while it is being compiled. Knows its file and JSON path, so
-/// every reader throws a SceneError that names both. Only valid during parsing.
+/// every reader throws a SceneError that names both; plain values (numbers, strings, vectors)
+/// read as JsonValue reads them in every data file. Only valid during parsing.
 class FieldSource {
  public:
   /// Made by the scene loader only: `json` is a value of the document it is compiling.

@@ -1,13 +1,13 @@
 // Reading single values of a scene file, with errors that name the file and the JSON path.
+// Plain values read through JsonValue, as in every data file; references, templates, layers and
+// events need the scene being compiled.
 #include <cxxabi.h>
 
-#include <cfloat>
-#include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "engine/core/Assets.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/MessageText.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneError.h"
@@ -23,26 +23,9 @@ const Json& J(const void* p) { return *static_cast<const Json*>(p); }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// How a value reads in a message: strings quoted (and cut short), numbers as written.
-std::string describe(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return j.get<bool>() ? "true" : "false";
-    case Json::value_t::string:
-      return inQuotes(messageText(j.get<std::string>()));
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return j.dump();
-    case Json::value_t::array:
-      return "an array of " + std::to_string(j.size());
-    case Json::value_t::object:
-      return "an object";
-    default:
-      return "a value of another kind";
-  }
+// The generic reader of the same value: plain values read the way every data file reads them.
+JsonValue plain(const void* json, const scene_detail::Compiler* compiler, const std::string& path) {
+  return JsonValue(json, &compiler->fileName(), path);
 }
 
 }  // namespace
@@ -69,14 +52,10 @@ const std::shared_ptr<Component>& BuildRefs::component(ComponentSlot slot) const
   return components[static_cast<std::size_t>(slot.index)];
 }
 
-std::string FieldSource::written() const {
-  std::string s = J(json_).dump();
-  if (s.size() > 60) s = s.substr(0, 57) + "...";
-  return s;
-}
+std::string FieldSource::written() const { return plain(json_, compiler_, path_).written(); }
 
 void FieldSource::fail(std::string_view expected) const {
-  failWith("expected " + std::string(expected) + ", got " + describe(J(json_)));
+  failWith("expected " + std::string(expected) + ", got " + plain(json_, compiler_, path_).described());
 }
 
 void FieldSource::failWith(std::string problem) const { compiler_->fail(path_, std::move(problem)); }
@@ -90,78 +69,24 @@ void FieldSource::noteAsset(const std::type_info& kind, const std::string& name)
 bool FieldSource::isNull() const { return J(json_).is_null(); }
 bool FieldSource::isArray() const { return J(json_).is_array(); }
 
-double FieldSource::number() const {
-  const Json& j = J(json_);
-  if (!j.is_number()) fail("a number");
-  const double v = j.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(FLT_MAX))
-    fail("a number in the range of float");
-  return v;
-}
-
-int FieldSource::integer() const {
-  const Json& j = J(json_);
-  if (j.is_number_unsigned()) {
-    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-      fail("an integer in the range of int");
-    return static_cast<int>(j.get<std::uint64_t>());
-  }
-  if (j.is_number_integer()) {
-    const std::int64_t v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      fail("an integer in the range of int");
-    return static_cast<int>(v);
-  }
-  if (j.is_number_float()) {
-    // 3.0 is fine; 3.5 is not.
-    const double v = j.get<double>();
-    if (std::isfinite(v) && v == std::trunc(v) && v >= std::numeric_limits<int>::min() &&
-        v <= std::numeric_limits<int>::max())
-      return static_cast<int>(v);
-  }
-  fail("an integer");
-}
-
-bool FieldSource::boolean() const {
-  const Json& j = J(json_);
-  if (!j.is_boolean()) fail("true or false");
-  return j.get<bool>();
-}
-
-std::string FieldSource::string() const {
-  const Json& j = J(json_);
-  if (!j.is_string()) fail("a string");
-  return j.get<std::string>();
-}
+double FieldSource::number() const { return plain(json_, compiler_, path_).number(); }
+int FieldSource::integer() const { return plain(json_, compiler_, path_).integer(); }
+bool FieldSource::boolean() const { return plain(json_, compiler_, path_).boolean(); }
+std::string FieldSource::string() const { return plain(json_, compiler_, path_).string(); }
 
 std::string FieldSource::assetName() const {
   if (J(json_).is_null()) return {};
   std::string name = string();
   if (!name.empty() && !Assets::isAssetPath(name))
     compiler_->warn(
-        path_, "asset name " + describe(J(json_)) +
+        path_, "asset name " + plain(json_, compiler_, path_).described() +
                    " leaves the assets folder (it must be relative, without \"..\"); it counts as missing");
   return name;
 }
 
-Vec2 FieldSource::vec2() const {
-  const Json& j = J(json_);
-  if (!j.is_array() || j.size() != 2) fail("[x, y]");
-  return {static_cast<float>(element(0).number()), static_cast<float>(element(1).number())};
-}
-
-Vec3 FieldSource::vec3() const {
-  const Json& j = J(json_);
-  if (!j.is_array() || j.size() != 3) fail("[x, y, z]");
-  return {static_cast<float>(element(0).number()), static_cast<float>(element(1).number()),
-          static_cast<float>(element(2).number())};
-}
-
-std::size_t FieldSource::size() const {
-  const Json& j = J(json_);
-  if (!j.is_array()) fail("an array");
-  return j.size();
-}
+Vec2 FieldSource::vec2() const { return plain(json_, compiler_, path_).vec2(); }
+Vec3 FieldSource::vec3() const { return plain(json_, compiler_, path_).vec3(); }
+std::size_t FieldSource::size() const { return plain(json_, compiler_, path_).size(); }
 
 FieldSource FieldSource::element(std::size_t i) const {
   return FieldSource(&J(json_)[i], compiler_, path_ + "[" + std::to_string(i) + "]");

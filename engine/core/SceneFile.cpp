@@ -6,6 +6,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonDocumentDetail.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -24,39 +25,9 @@ constexpr int kMaxDepth = 200;
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-// Where the nlohmann callback is, so a duplicate key can name its JSON path.
-struct KeyFrame {
-  bool object = false;
-  std::size_t count = 0;  // elements seen (arrays)
-  std::string key;        // current key (objects)
-  std::set<std::string, std::less<>> keys;
-};
-
-std::string framePath(const std::vector<KeyFrame>& frames) {
-  std::string path;
-  for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
-    const KeyFrame& f = frames[i];
-    if (f.object)
-      path += (path.empty() ? "" : ".") + f.key;
-    else
-      path += "[" + std::to_string(f.count - 1) + "]";
-  }
-  return path;
-}
-
-void lineAndColumn(std::string_view text, std::size_t byte, std::size_t& line, std::size_t& column) {
-  line = 1;
-  column = 1;
-  const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-}
+// Scene and template files are the largest data files: room for big stages and for objects
+// nested as deep as the loader allows (each level is an object and its "children" array).
+constexpr JsonLimits kFileLimits{.maxBytes = 16 << 20, .maxDepth = 2 * kMaxDepth + 64};
 
 // [x, y, z] with every component at most `limit` in size (see WorldLimits.h); `expected` is a
 // printf format for the message, with %g for the limit.
@@ -73,53 +44,8 @@ Vec3 within(const FieldSource& s, float limit, const char* expected) {
 }  // namespace
 
 Json parseJson(std::string_view text, const std::string& fileName) {
-  std::vector<KeyFrame> frames;
-  auto onEvent = [&](int, Json::parse_event_t event, Json& parsed) {
-    using E = Json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-      case E::array_start:
-        if (!frames.empty() && !frames.back().object) ++frames.back().count;
-        frames.push_back({});
-        frames.back().object = event == E::object_start;
-        break;
-      case E::object_end:
-      case E::array_end:
-        if (!frames.empty()) frames.pop_back();
-        break;
-      case E::key: {
-        KeyFrame& f = frames.back();
-        std::string key = parsed.get<std::string>();
-        if (!f.keys.insert(key).second) {
-          frames.back().key = key;
-          frames.push_back({});  // so framePath includes the key itself
-          throw SceneError(fileName, framePath(frames), "duplicate key " + inQuotes(key));
-        }
-        f.key = std::move(key);
-        break;
-      }
-      case E::value:
-        if (!frames.empty() && !frames.back().object) ++frames.back().count;
-        break;
-    }
-    return true;
-  };
-  try {
-    return Json::parse(text.begin(), text.end(), onEvent, true, true);
-  } catch (const Json::parse_error& e) {
-    std::size_t line = 0, column = 0;
-    lineAndColumn(text, e.byte, line, column);
-    std::string what = e.what();
-    // Keep the library's description, drop its own prefix and position.
-    if (auto c = what.find("column"); c != std::string::npos)
-      if (auto colon = what.find(": ", c); colon != std::string::npos) what = what.substr(colon + 2);
-    throw SceneError(fileName, "line " + std::to_string(line) + ", column " + std::to_string(column), what);
-  } catch (const Json::exception& e) {
-    // A number too large for a double ends the parse without a position.
-    std::string what = e.what();
-    if (auto b = what.find("] "); b != std::string::npos) what = what.substr(b + 2);
-    throw SceneError(fileName, "", what);
-  }
+  JsonDocument doc = JsonDocument::parse(text, fileName, kFileLimits);
+  return std::move(doc.data().json);
 }
 
 bool isAssetPath(std::string_view path) { return Assets::isAssetPath(path); }

@@ -68,7 +68,8 @@ class TreeTemplate final : public TemplateSource {
   std::string name_;
 };
 
-/// Parses text as JSON with comments; syntax errors and duplicate keys throw SceneError.
+/// Parses text through JsonDocument, within the bounds of a scene file; syntax errors, duplicate
+/// keys and text past the bounds throw SceneError.
 Json parseJson(std::string_view text, const std::string& fileName);
 
 /// True for a path inside the assets folder (Assets::isAssetPath).

@@ -1,9 +1,12 @@
 #include "engine/physics/PhysicsConfig.h"
 
+#include <charconv>
 #include <cmath>
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Assets.h"
+#include "engine/core/DataFileError.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
@@ -22,65 +25,60 @@ void PhysicsConfig::ignore(int a, int b) {
 
 PhysicsConfig PhysicsConfig::parse(std::string_view text, std::string_view source,
                                    std::vector<std::string>& errors) {
-  using nlohmann::json;
   PhysicsConfig cfg;
-  const std::string src(source);
-  auto fail = [&](const std::string& path, const std::string& what) {
-    errors.push_back(src + ": " + path + ": " + what);
+  // Each entry is read on its own: a problem is noted and the entries that are fine still apply.
+  auto entry = [&](auto&& read) {
+    try {
+      read();
+    } catch (const DataFileError& e) {
+      errors.emplace_back(e.what());
+    }
   };
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end(), nullptr, true, true);
-  } catch (const json::exception& e) {
-    // Also a number too large for a double, which the library reports apart from syntax.
-    errors.push_back(src + ": not valid JSON: " + e.what());
-    return cfg;
-  }
-  if (!doc.is_object()) {
-    fail("/", "expected an object");
-    return cfg;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "gravity" && it.key() != "layers" && it.key() != "ignore")
-      fail("/" + it.key(), "unknown key (expected gravity, layers or ignore)");
+  std::optional<JsonDocument> doc;
+  entry([&] { doc.emplace(JsonDocument::parse(text, std::string(source))); });
+  if (!doc) return cfg;
+  const JsonValue root = doc->root();
+  bool isObject = false;
+  entry([&] {
+    root.expectObject("an object {\"gravity\", \"layers\", \"ignore\"}");
+    isObject = true;
+  });
+  if (!isObject) return cfg;
+  for (const std::string& key : root.keys())
+    if (key != "gravity" && key != "layers" && key != "ignore")
+      entry(
+          [&] { root.member(key).failWith("unknown key \"" + key + "\" (known: gravity, layers, ignore)"); });
 
-  if (auto g = doc.find("gravity"); g != doc.end()) {
-    // Bounded so that gravity times a body's largest gravity scale stays a finite number.
-    auto usable = [](const json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kMaxGravity; };
-    if (g->is_array() && g->size() == 2 && usable((*g)[0]) && usable((*g)[1]))
-      cfg.gravity = {(*g)[0].get<float>(), (*g)[1].get<float>()};
-    else
-      fail("/gravity", "expected [x, y] in units per second squared, at most 10000 on each axis");
+  if (const auto g = root.find("gravity")) {
+    entry([&] {
+      // Bounded so that gravity times a body's largest gravity scale stays a finite number.
+      auto usable = [](const JsonValue& v) { return v.isNumber() && std::fabs(v.number()) <= kMaxGravity; };
+      if (!g->isArray() || g->size() != 2 || !usable(g->element(0)) || !usable(g->element(1)))
+        g->failWith("expected [x, y] in units per second squared, at most 10000 on each axis, got " +
+                    g->written());
+      cfg.gravity = g->vec2();
+    });
   }
 
   // Names first, from this file and from the engine's standing ones, so "ignore" can use both.
   std::array<std::string, 32> names;
   for (int i = 0; i < 32; ++i) names[static_cast<std::size_t>(i)] = Layers::name(i);
-  if (auto l = doc.find("layers"); l != doc.end()) {
-    if (!l->is_object()) {
-      fail("/layers", "expected an object of layer index to name, like {\"8\": \"Ground\"}");
-    } else {
-      for (auto it = l->begin(); it != l->end(); ++it) {
-        const std::string path = "/layers/" + it.key();
-        int index = -1;
-        std::size_t used = 0;
-        try {
-          index = std::stoi(it.key(), &used);
-        } catch (...) {
-          used = 0;
-        }
-        if (used != it.key().size() || index < 0 || index > 31) {
-          fail(path, "expected a layer index from 0 to 31");
-          continue;
-        }
-        if (!it->is_string() || it->get<std::string>().empty()) {
-          fail(path, "expected a layer name");
-          continue;
-        }
-        cfg.layerNames[static_cast<std::size_t>(index)] = it->get<std::string>();
-        names[static_cast<std::size_t>(index)] = it->get<std::string>();
+  if (const auto l = root.find("layers")) {
+    entry([&] {
+      l->expectObject("an object of layer index to name, like {\"8\": \"Ground\"}");
+      for (const std::string& key : l->keys()) {
+        entry([&] {
+          const JsonValue v = l->member(key);
+          int index = -1;
+          const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+          if (ec != std::errc() || end != key.data() + key.size() || index < 0 || index > 31)
+            v.failWith("expected a layer index from 0 to 31 as the key, got \"" + key + "\"");
+          if (!v.isString() || v.string().empty()) v.fail("a layer name");
+          cfg.layerNames[static_cast<std::size_t>(index)] = v.string();
+          names[static_cast<std::size_t>(index)] = v.string();
+        });
       }
-    }
+    });
   }
   auto indexOf = [&](const std::string& name) {
     for (int i = 0; i < 32; ++i)
@@ -88,24 +86,25 @@ PhysicsConfig PhysicsConfig::parse(std::string_view text, std::string_view sourc
     return -1;
   };
 
-  if (auto ig = doc.find("ignore"); ig != doc.end()) {
-    if (!ig->is_array()) {
-      fail("/ignore", "expected an array of layer-name pairs, like [[\"Player\", \"Bullet\"]]");
-    } else {
+  if (const auto ig = root.find("ignore")) {
+    entry([&] {
+      if (!ig->isArray()) ig->fail("an array of layer-name pairs, like [[\"Player\", \"Bullet\"]]");
       for (std::size_t i = 0; i < ig->size(); ++i) {
-        const json& pair = (*ig)[i];
-        const std::string path = "/ignore/" + std::to_string(i);
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-          fail(path, "expected a pair of layer names");
-          continue;
-        }
-        const int a = indexOf(pair[0].get<std::string>());
-        const int b = indexOf(pair[1].get<std::string>());
-        if (a < 0) fail(path + "/0", "no layer is named \"" + pair[0].get<std::string>() + "\"");
-        if (b < 0) fail(path + "/1", "no layer is named \"" + pair[1].get<std::string>() + "\"");
-        if (a >= 0 && b >= 0) cfg.ignore(a, b);
+        entry([&] {
+          const JsonValue pair = ig->element(i);
+          if (!pair.isArray() || pair.size() != 2 || !pair.element(0).isString() ||
+              !pair.element(1).isString())
+            pair.fail("a pair of layer names");
+          int found[2];
+          for (std::size_t k = 0; k < 2; ++k) {
+            const std::string name = pair.element(k).string();
+            found[k] = indexOf(name);
+            if (found[k] < 0) entry([&] { pair.element(k).failWith("no layer is named \"" + name + "\""); });
+          }
+          if (found[0] >= 0 && found[1] >= 0) cfg.ignore(found[0], found[1]);
+        });
       }
-    }
+    });
   }
   return cfg;
 }

@@ -40,8 +40,9 @@ struct PhysicsConfig {
   /// Makes layers a and b pass through each other (both ways).
   void ignore(int a, int b);
 
-  /// Reads settings from JSON text (comments allowed). Each problem is appended to `errors` as
-  /// a line naming `source` and the JSON path; the entries that are fine still apply.
+  /// Reads settings from JSON text (through JsonDocument). Each problem is appended to `errors`
+  /// as one DataFileError line naming `source` and the JSON path ("ignore[0][1]"); the entries
+  /// that are fine still apply.
   static PhysicsConfig parse(std::string_view text, std::string_view source,
                              std::vector<std::string>& errors);
   /// Reads the settings asset; a missing or damaged file gives warnings in `log` (one per

@@ -68,9 +68,9 @@ void SpriteLibrary::makeSheet(Sheet& sheet, const std::string& name, Files files
     return;
   }
   std::string error;
-  auto index = parseSpriteSheetIndex(*files.index, error);
+  auto index = parseSpriteSheetIndex(*files.index, indexPath, error);
   if (!index) {
-    sheet.problem = indexPath + ": " + error;
+    sheet.problem = error;
     return;
   }
   int width = 0;

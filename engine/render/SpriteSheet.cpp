@@ -1,79 +1,42 @@
 #include "engine/render/SpriteSheet.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/DataFileError.h"
+#include "engine/core/JsonDocument.h"
 
 namespace engine {
 
-namespace {
-
-bool readInt(const nlohmann::json& o, const char* key, const std::string& path, int& out,
-             std::string& error) {
-  auto it = o.find(key);
-  if (it == o.end() || !it->is_number_integer()) {
-    error = path + "." + key + ": expected an integer";
-    return false;
-  }
-  out = it->get<int>();
-  return true;
-}
-
-bool readFraction(const nlohmann::json& o, const char* key, const std::string& path, float& out,
-                  std::string& error) {
-  auto it = o.find(key);
-  if (it == o.end()) return true;  // the centre by default
-  if (!it->is_number()) {
-    error = path + "." + key + ": expected a number";
-    return false;
-  }
-  out = it->get<float>();
-  return true;
-}
-
-}  // namespace
-
-std::optional<SpriteSheetIndex> parseSpriteSheetIndex(std::string_view json, std::string& error) {
-  nlohmann::json doc =
-      nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (doc.is_discarded()) {
-    error = "not valid JSON";
+std::optional<SpriteSheetIndex> parseSpriteSheetIndex(std::string_view json, std::string_view source,
+                                                      std::string& error) {
+  try {
+    const JsonDocument doc = JsonDocument::parse(json, std::string(source));
+    const JsonValue root = doc.root();
+    root.expectObject("an object {\"frames\": {...}}");
+    SpriteSheetIndex index;
+    if (const auto ppu = root.find("pixelsPerUnit")) {
+      index.pixelsPerUnit = static_cast<float>(ppu->number());
+      if (!(index.pixelsPerUnit > 0.0f)) ppu->fail("a positive number");
+    }
+    const JsonValue frames = root.member("frames");
+    frames.expectObject("an object of frames");
+    for (const std::string& name : frames.keys()) {
+      const JsonValue fj = frames.member(name);
+      fj.expectObject("a frame {\"x\", \"y\", \"w\", \"h\"}");
+      SpriteFrame f;
+      f.x = fj.member("x").integer();
+      f.y = fj.member("y").integer();
+      f.w = fj.member("w").integer();
+      f.h = fj.member("h").integer();
+      // The pivot is the centre unless the frame says otherwise.
+      if (const auto p = fj.find("pivotX")) f.pivotX = static_cast<float>(p->number());
+      if (const auto p = fj.find("pivotY")) f.pivotY = static_cast<float>(p->number());
+      if (f.x < 0 || f.y < 0 || f.w <= 0 || f.h <= 0) fj.failWith("expected x, y >= 0 and w, h > 0");
+      index.frames.emplace(name, f);
+    }
+    return index;
+  } catch (const DataFileError& e) {
+    error = e.what();
     return std::nullopt;
   }
-  if (!doc.is_object()) {
-    error = "$: expected an object";
-    return std::nullopt;
-  }
-  SpriteSheetIndex index;
-  if (auto it = doc.find("pixelsPerUnit"); it != doc.end()) {
-    if (!it->is_number() || it->get<double>() <= 0.0) {
-      error = "$.pixelsPerUnit: expected a positive number";
-      return std::nullopt;
-    }
-    index.pixelsPerUnit = it->get<float>();
-  }
-  auto frames = doc.find("frames");
-  if (frames == doc.end() || !frames->is_object()) {
-    error = "$.frames: expected an object of frames";
-    return std::nullopt;
-  }
-  for (auto it = frames->begin(); it != frames->end(); ++it) {
-    const std::string path = "$.frames." + it.key();
-    if (!it->is_object()) {
-      error = path + ": expected an object";
-      return std::nullopt;
-    }
-    SpriteFrame f;
-    if (!readInt(*it, "x", path, f.x, error) || !readInt(*it, "y", path, f.y, error) ||
-        !readInt(*it, "w", path, f.w, error) || !readInt(*it, "h", path, f.h, error) ||
-        !readFraction(*it, "pivotX", path, f.pivotX, error) ||
-        !readFraction(*it, "pivotY", path, f.pivotY, error))
-      return std::nullopt;
-    if (f.x < 0 || f.y < 0 || f.w <= 0 || f.h <= 0) {
-      error = path + ": expected x, y >= 0 and w, h > 0";
-      return std::nullopt;
-    }
-    index.frames.emplace(it.key(), f);
-  }
-  return index;
 }
 
 bool splitSpriteRef(std::string_view ref, std::string& sheet, std::string& frame) {

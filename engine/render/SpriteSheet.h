@@ -26,9 +26,11 @@ struct SpriteSheetIndex {
   std::unordered_map<std::string, SpriteFrame> frames;
 };
 
-/// Parses a sheet index. On failure returns nullopt and says why in `error` (the JSON path and
-/// what was expected), so one damaged sheet is reported clearly.
-std::optional<SpriteSheetIndex> parseSpriteSheetIndex(std::string_view json, std::string& error);
+/// Parses a sheet index (through JsonDocument); `source` names the file in messages. On failure
+/// returns nullopt and says why in `error`, one line naming the file, the JSON path and what was
+/// expected, so one damaged sheet is reported clearly.
+std::optional<SpriteSheetIndex> parseSpriteSheetIndex(std::string_view json, std::string_view source,
+                                                      std::string& error);
 
 /// A sprite reference split into its sheet and frame ("kid/idle_0" -> "kid", "idle_0").
 /// Returns false when the text has no '/' or an empty part.

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/DataFileError.h"
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -187,34 +188,49 @@ TEST_P(BadControllerText, IsRejectedWithThePlace) {
   try {
     AnimController::parse(GetParam().text, "t", "anim/t.json");
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+  } catch (const DataFileError& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().message);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadControllerText,
     ::testing::Values(
+        BadController{"NotJson", "{\"clips\": {},\n \"states\": [}",
+                      "anim/t.json: line 2, column 13: syntax error while parsing value - unexpected '}'; "
+                      "expected '[', '{', or a literal"},
+        BadController{
+            "ClipTwice",
+            R"({"clips": {"c": {"frames": ["a/b"], "fps": 1, "loop": true}, "c": {}}, "states": []})",
+            "anim/t.json: clips.c: duplicate key \"c\""},
+        BadController{"NoClips", R"({"states": []})", "anim/t.json: missing \"clips\""},
         BadController{"NoStates", R"({"clips": {}, "states": []})",
-                      "states: a controller needs at least one state"},
+                      "anim/t.json: states: a controller needs at least one state"},
         BadController{"UnknownClip", R"({"clips": {}, "states": [{"name": "A", "clip": "x"}]})",
-                      "states[0].clip: no clip named \"x\""},
+                      "anim/t.json: states[0].clip: no clip named \"x\""},
         BadController{"ZeroFps",
                       R"({"clips": {"c": {"frames": ["a/b"], "fps": 0, "loop": true}}, "states": []})",
-                      "clips.c.fps: expected a number above 0"},
+                      "anim/t.json: clips.c.fps: expected a number above 0, got 0"},
+        BadController{"LoopNotABool",
+                      R"({"clips": {"c": {"offsets": [[0, 1]], "fps": 2, "loop": "yes"}}, "states": []})",
+                      "anim/t.json: clips.c.loop: expected true or false, got \"yes\""},
         BadController{"FramesAndOffsets",
                       R"({"clips": {"c": {"frames": ["a/b"], "offsets": [[0,0]], "fps": 1, "loop": true}}})",
-                      "clips.c: a clip has either"},
+                      "anim/t.json: clips.c: a clip has either \"frames\" or \"offsets\""},
+        BadController{"UnknownParameterType",
+                      R"({"parameters": [{"name": "P", "type": "float"}], "clips": {}})",
+                      "anim/t.json: parameters[0].type: expected \"bool\" or \"trigger\", got \"float\""},
         BadController{"TransitionWithNothing",
                       R"({"clips": {"c": {"frames": ["a/b"], "fps": 1, "loop": true}},
                           "states": [{"name": "A", "clip": "c"}], "transitions": [{"from": "*", "to": "A"}]})",
-                      "transitions[0]: a transition needs conditions"},
+                      "anim/t.json: transitions[0]: a transition needs conditions or \"atClipEnd\" (it would "
+                      "fire every frame)"},
         BadController{"BoolWithoutEquals",
                       R"({"parameters": [{"name": "P", "type": "bool"}],
                           "clips": {"c": {"frames": ["a/b"], "fps": 1, "loop": true}},
                           "states": [{"name": "A", "clip": "c"}],
                           "transitions": [{"from": "A", "to": "A", "conditions": [{"param": "P"}]}]})",
-                      "needs \"equals\""}),
+                      "anim/t.json: transitions[0].conditions[0]: a bool condition needs \"equals\""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Every controller the game ships must load.

@@ -191,8 +191,9 @@ TEST_F(SettingsStoreTest, FilesPastTheBoundsAreSetAsideWithTheReason) {
        "(nested deeper than 32 levels)"},
       {"one byte too large", "{}" + padding.substr(1), "(more than 1048576 bytes)"},
       {"far too large", "{\"v\": 1}" + padding + padding, "(more than 1048576 bytes)"},
-      {"not an object", "[0.5]", "(not a JSON object)"},
-      {"a syntax error", "{\"v\": 1,}", "(parse error at line 1, column 9"},
+      {"not an object", "[0.5]", "(expected an object of settings, got an array of 1)"},
+      {"a syntax error", "{\"v\": 1,}", "(line 1, column 9: syntax error while parsing object key"},
+      {"a key twice", "{\"v\": 1, \"x\": {\"y\": 1, \"y\": 2}}", "(x.y: duplicate key \"y\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,7 +352,7 @@ TEST_F(SettingsStoreTest, ALinkedFileIsReadAndReplacedWhereItIs) {
   std::ofstream(dir_ / "real" / "s.json") << "{damaged";
   s = open();
   EXPECT_FALSE(s->has("musicVolume"));
-  EXPECT_TRUE(hasWarning(log_, "is damaged (parse error at line 1, column 2"));
+  EXPECT_TRUE(hasWarning(log_, "is damaged (line 1, column 2: syntax error"));
   EXPECT_EQ(readFile(dir_ / "real" / "s.json.damaged"), "{damaged");
   ASSERT_TRUE(s->set("musicVolume", 0.7f));
   EXPECT_TRUE(fs::is_symlink(file()));

@@ -64,4 +64,33 @@ TEST(BoundedJson, RefusesWhatIsPastTheBoundsOrBrokenAndSaysWhy) {
   }
 }
 
+// The parts of a refusal a data file's message is made of: where, then what.
+TEST(BoundedJson, ARefusalSaysWhereApart) {
+  struct Case {
+    std::string text;
+    ReadLimits limits;
+    std::string path;
+    std::string problem;
+  };
+  const ReadLimits unique{.uniqueKeys = true};
+  const Case cases[] = {
+      {R"({"a": [0, {"b": 1, "b": 2}]})", unique, "a[1].b", "duplicate key \"b\""},
+      {R"([{"k": 1}, {"k": 2}])", unique, "", ""},  // the same key in two objects is fine
+      {"{\n  \"a\": 1,\n}",
+       {},
+       "line 3, column 1",
+       "syntax error while parsing object key - unexpected '}'; expected string literal"},
+      {"[1e999]", {}, "line 1, column 2", "number overflow parsing '1e999'"},
+      {"[[[[]]]]", {.maxDepth = 3}, "", "nested deeper than 3 levels"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    nlohmann::json got;
+    engine::json::Refusal why;
+    EXPECT_EQ(parseBounded(c.text, got, c.limits, why), c.problem.empty());
+    EXPECT_EQ(why.path, c.path);
+    EXPECT_EQ(why.problem, c.problem);
+  }
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ const BrokenCase kBroken[] = {
      "string "
      "literal"},
     {"NumberBeyondDouble", ONE("{\"type\": \"Probe\", \"speed\": 1e999}"),
-     "broken.json: number overflow parsing '1e999'"},
+     "broken.json: line 1, column 68: number overflow parsing '1e999'"},
     {"TopIsNotAnObject", "[1, 2]", "broken.json: expected an object {\"objects\": [...]} at the top"},
     {"UnknownTopKey", "{\"object\": []}",
      "broken.json: object: unknown key \"object\" (the top has templates, objects; outside is for placed "
@@ -83,6 +83,8 @@ const BrokenCase kBroken[] = {
      "broken.json: templates.Up: expected a path inside the assets folder, got \"../secret.json\""},
     {"ErrorInsideTemplateFileNamesThatFile", "{\"templates\": {\"Bad\": \"templates/BadField.json\"}}",
      "templates/BadField.json: objects[0].components[0].speed: expected a number, got \"fast\""},
+    {"KeyTwiceInATemplateFileNamesThatFile", "{\"templates\": {\"T\": \"templates/KeyTwice.json\"}}",
+     "templates/KeyTwice.json: objects[0].components[0].speed: duplicate key \"speed\""},
     {"TemplateFileWithTwoRoots", "{\"templates\": {\"T\": \"templates/TwoRoots.json\"}}",
      "templates/TwoRoots.json: objects: expected an array of exactly one root object, got an array of 2"},
     {"TemplateFileCycle", "{\"templates\": {\"A\": \"templates/LoopA.json\"}}",
@@ -154,6 +156,30 @@ TEST_P(SceneFileErrorTest, FailsAtParseWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Broken, SceneFileErrorTest, ::testing::ValuesIn(kBroken),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Scenes are read within bounds too: room for objects nested as deep as the loader allows, no
+// more. A file past them is refused before any of it is read.
+TEST(SceneFileBoundsTest, TextPastTheBoundsIsRefused) {
+  const std::string deep =
+      "{\"objects\": [{\"components\": [{\"type\": \"Probe\", \"speeds\": " + std::string(1000, '[') +
+      std::string(1000, ']') + "}]}]}";
+  const std::string large = "{\"objects\": []}" + std::string(16 << 20, ' ');
+  const struct {
+    const std::string& text;
+    std::string message;
+  } cases[] = {
+      {deep, "broken.json: nested deeper than 464 levels"},
+      {large, "broken.json: " + std::to_string(large.size()) + " bytes, more than the 16777216 allowed"},
+  };
+  for (const auto& c : cases) {
+    try {
+      SceneFile::parse(c.text, "broken.json");
+      ADD_FAILURE() << "parsed without error";
+    } catch (const SceneError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
 
 TEST(SceneCatalogErrorTest, UnreadableFilesAreNamed) {
   const std::string saved = Assets::root();

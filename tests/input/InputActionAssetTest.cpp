@@ -42,10 +42,14 @@ TEST_P(BadActionText, FailsWithAnErrorThatSaysWhere) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadActionText,
     ::testing::Values(
-        BadText{"NotJson", "{\"maps\": [", "not valid JSON"},
-        BadText{"NumberTooLarge", "{\"name\": 1e999, \"maps\": []}", "not valid JSON"},
+        BadText{"NotJson", "{\"maps\": [",
+                "test.json: line 1, column 11: syntax error while parsing value - unexpected end of input"},
+        BadText{"NumberTooLarge", "{\"name\": 1e999, \"maps\": []}",
+                "test.json: line 1, column 10: number overflow parsing '1e999'"},
+        BadText{"KeyTwice", "{\"maps\": [], \"maps\": []}", "test.json: maps: duplicate key \"maps\""},
+        BadText{"TopNotAnObject", "[]", "test.json: expected an object {\"maps\": [...]}, got an array of 0"},
         BadText{"UnknownKey", mapText(R"({"path": "<Keyboard>/kay", "action": "Fire"})"),
-                "maps[0].bindings[0].path: unknown keyboard control \"kay\""},
+                "test.json: maps[0].bindings[0].path: unknown keyboard control \"kay\""},
         BadText{"UnknownDevice", mapText(R"({"path": "<Mouse>/leftButton", "action": "Fire"})"),
                 "unknown device \"<Mouse>\""},
         BadText{"MissingAction", mapText(R"({"path": "<Keyboard>/k", "action": "Jump"})"),
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "interactions are not supported"},
         BadText{"PassThrough", mapText("", "PassThrough"), "unsupported action type"},
         BadText{"PathNotAString", mapText(R"({"path": 3, "action": "Fire"})"),
-                "bindings[0].path: expected a string"}),
+                "test.json: maps[0].bindings[0].path: expected a string, got 3"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(InputActionAsset, LookupsOfMissingNamesNameThem) {

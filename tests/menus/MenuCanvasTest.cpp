@@ -301,10 +301,17 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"no_host", R"~({"profileUrl": "https:///path"})~", nullptr, "no host",
                 "Could not open https:///path"},
         UrlCase{"key_missing", R"~({"homePage": "https://studio.snare.games/"})~", nullptr,
-                "no \"profileUrl\"", ""},
-        UrlCase{"not_a_string", R"~({"profileUrl": 42})~", nullptr, "should be a string", ""},
-        UrlCase{"damaged_file", R"~({"profileUrl": )~", nullptr, "not valid JSON", ""},
-        UrlCase{"no_file", std::nullopt, nullptr, "cannot be read", ""}),
+                "config/game.json: missing \"profileUrl\"", ""},
+        UrlCase{"not_a_string", R"~({"profileUrl": 42})~", nullptr,
+                "config/game.json: profileUrl: expected a string, got 42", ""},
+        UrlCase{"damaged_file", R"~({"profileUrl": )~", nullptr,
+                "config/game.json: line 1, column 16: syntax error while parsing value", ""},
+        // A number past a double is damage like any other, not a crash.
+        UrlCase{"number_too_large", R"~({"profileUrl": 1e999})~", nullptr,
+                "config/game.json: line 1, column 16: number overflow parsing '1e999'", ""},
+        UrlCase{"key_twice", R"~({"profileUrl": "https://a.org/", "profileUrl": "https://b.org/"})~", nullptr,
+                "config/game.json: profileUrl: duplicate key \"profileUrl\"", ""},
+        UrlCase{"no_file", std::nullopt, nullptr, "config/game.json: cannot read the file", ""}),
     [](const auto& test) { return test.param.name; });
 
 TEST(ShippedConfig, ProfilePageIsAWebAddress) {

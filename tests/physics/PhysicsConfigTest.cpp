@@ -30,12 +30,13 @@ TEST(PhysicsConfig, EachProblemIsNamedWithItsPathAndTheRestStillApplies) {
       R"({"gravity": "down", "layers": {"40": "Far", "x": "Bad", "7": "Seven"}, "ignore": [["Seven", "Nope"], 3], "extra": 1})",
       "p.json", errors);
   const std::vector<std::string> expected{
-      "p.json: /extra: unknown key (expected gravity, layers or ignore)",
-      "p.json: /gravity: expected [x, y] in units per second squared, at most 10000 on each axis",
-      "p.json: /layers/40: expected a layer index from 0 to 31",
-      "p.json: /layers/x: expected a layer index from 0 to 31",
-      "p.json: /ignore/0/1: no layer is named \"Nope\"",
-      "p.json: /ignore/1: expected a pair of layer names"};
+      "p.json: extra: unknown key \"extra\" (known: gravity, layers, ignore)",
+      "p.json: gravity: expected [x, y] in units per second squared, at most 10000 on each axis, got "
+      "\"down\"",
+      "p.json: layers.40: expected a layer index from 0 to 31 as the key, got \"40\"",
+      "p.json: layers.x: expected a layer index from 0 to 31 as the key, got \"x\"",
+      "p.json: ignore[0][1]: no layer is named \"Nope\"",
+      "p.json: ignore[1]: expected a pair of layer names, got 3"};
   EXPECT_EQ(errors, expected);
   EXPECT_EQ(cfg.layerNames[7], "Seven");
   EXPECT_EQ(cfg.gravity, PhysicsConfig{}.gravity);
@@ -48,11 +49,19 @@ TEST(PhysicsConfig, BrokenOrMissingFileWarnsAndGivesDefaults) {
   PhysicsConfig::parse("{\"gravity\": [0, 1e999]}", "huge.json", errors);
   const auto far = PhysicsConfig::parse("{\"gravity\": [0, -3e38]}", "far.json", errors);
   EXPECT_EQ(far.gravity, PhysicsConfig{}.gravity);
-  ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0].rfind("broken.json: not valid JSON", 0), 0u) << errors[0];
-  EXPECT_EQ(errors[1].rfind("huge.json: not valid JSON", 0), 0u) << errors[1];
+  // A key written twice is refused, not read as either value.
+  const auto twice =
+      PhysicsConfig::parse("{\"gravity\": [0, -1], \"gravity\": [0, -2]}", "twice.json", errors);
+  EXPECT_EQ(twice.gravity, PhysicsConfig{}.gravity);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_EQ(errors[0],
+            "broken.json: line 1, column 16: syntax error while parsing value - unexpected end of input; "
+            "expected '[', '{', or a literal");
+  EXPECT_EQ(errors[1], "huge.json: line 1, column 17: number overflow parsing '1e999'");
   EXPECT_EQ(errors[2],
-            "far.json: /gravity: expected [x, y] in units per second squared, at most 10000 on each axis");
+            "far.json: gravity: expected [x, y] in units per second squared, at most 10000 on each axis, got "
+            "[0,-3e+38]");
+  EXPECT_EQ(errors[3], "twice.json: gravity: duplicate key \"gravity\"");
   Log log;
   log.setQuiet(true);
   const auto cfg = PhysicsConfig::load(log, "physics/no_such_file.json");

@@ -20,7 +20,7 @@ TEST(SpriteSheetIndex, ReadsFramesAndPivots) {
       "idle": {"x": 2, "y": 4, "w": 16, "h": 8, "pivotX": 0.5, "pivotY": 1.0},
       "plain": {"x": 0, "y": 0, "w": 1, "h": 1}
     }})",
-                                     error);
+                                     "sprites/t.json", error);
   ASSERT_TRUE(index) << error;
   EXPECT_FLOAT_EQ(index->pixelsPerUnit, 32);
   const SpriteFrame& f = index->frames.at("idle");
@@ -38,20 +38,25 @@ TEST(SpriteSheetIndex, DamagedIndexesSayWhereAndWhat) {
     const char* error;
   };
   const Row rows[] = {
-      {"{", "not valid JSON"},
-      {"[]", "$: expected an object"},
-      {R"({"pixelsPerUnit": 0, "frames": {}})", "$.pixelsPerUnit: expected a positive number"},
-      {R"({"pixelsPerUnit": 24})", "$.frames: expected an object of frames"},
-      {R"({"frames": {"a": 3}})", "$.frames.a: expected an object"},
-      {R"({"frames": {"a": {"x": 0, "y": 0, "w": "8", "h": 8}}})", "$.frames.a.w: expected an integer"},
+      {"{",
+       "s.json: line 1, column 2: syntax error while parsing object key - unexpected end of input; expected "
+       "string literal"},
+      {"[]", "s.json: expected an object {\"frames\": {...}}, got an array of 0"},
+      {R"({"pixelsPerUnit": 0, "frames": {}})", "s.json: pixelsPerUnit: expected a positive number, got 0"},
+      {R"({"pixelsPerUnit": 24})", "s.json: missing \"frames\""},
+      {R"({"frames": {"a": 3}})", "s.json: frames.a: expected a frame {\"x\", \"y\", \"w\", \"h\"}, got 3"},
+      {R"({"frames": {"a": {"x": 0, "y": 0, "w": "8", "h": 8}}})",
+       "s.json: frames.a.w: expected an integer, got \"8\""},
       {R"({"frames": {"a": {"x": 0, "y": 0, "w": 0, "h": 8}}})",
-       "$.frames.a: expected x, y >= 0 and w, h > 0"},
+       "s.json: frames.a: expected x, y >= 0 and w, h > 0"},
       {R"({"frames": {"a": {"x": 0, "y": 0, "w": 8, "h": 8, "pivotX": "left"}}})",
-       "$.frames.a.pivotX: expected a number"},
+       "s.json: frames.a.pivotX: expected a number, got \"left\""},
+      {R"({"frames": {"a": {"x": 0, "y": 0, "w": 8, "h": 8}, "a": {"x": 1, "y": 0, "w": 8, "h": 8}}})",
+       "s.json: frames.a: duplicate key \"a\""},
   };
   for (const Row& r : rows) {
     std::string error;
-    EXPECT_FALSE(parseSpriteSheetIndex(r.json, error)) << r.json;
+    EXPECT_FALSE(parseSpriteSheetIndex(r.json, "s.json", error)) << r.json;
     EXPECT_EQ(error, r.error) << r.json;
   }
 }
@@ -81,7 +86,9 @@ TEST(SpriteLibrary, FindsSpritesAndWarnsOncePerMissingName) {
   ASSERT_EQ(log.warnings().size(), 4u);
   EXPECT_NE(log.warnings()[0].find("props/ball"), std::string::npos);
   EXPECT_NE(log.warnings()[1].find("sprites/trees.json"), std::string::npos);
-  EXPECT_NE(log.warnings()[2].find("$.frames"), std::string::npos);
+  EXPECT_NE(log.warnings()[2].find("sprites/broken.json: frames: expected an object of frames, got 5"),
+            std::string::npos)
+      << log.warnings()[2];
   EXPECT_NE(log.warnings()[3].find("sheet/frame"), std::string::npos);
 }
 

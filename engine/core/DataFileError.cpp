@@ -1,4 +1,4 @@
-#include "engine/core/SceneError.h"
+#include "engine/core/DataFileError.h"
 
 namespace engine {
 
@@ -10,10 +10,12 @@ std::string oneLine(const std::string& file, const std::string& path, const std:
 }
 }  // namespace
 
-SceneError::SceneError(std::string file, std::string path, std::string problem)
+DataFileError::DataFileError(std::string file, std::string path, std::string problem)
     : std::runtime_error(oneLine(file, path, problem)),
       file_(std::move(file)),
       path_(std::move(path)),
       problem_(std::move(problem)) {}
+
+std::string DataFileError::where() const { return path_.empty() ? problem_ : path_ + ": " + problem_; }
 
 }  // namespace engine
