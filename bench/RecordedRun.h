@@ -29,6 +29,7 @@
 #include "engine/core/Scene.h"
 #include "game/GameComponents.h"
 #include "game/GameController.h"
+#include "game/GameProgram.h"
 #include "game/PracticeStart.h"
 #include "menus/VolumeSlider.h"
 
@@ -75,7 +76,7 @@ class RecordedRun {
   /// played, error() saying what differs.
   RecordedRun& require(int sceneIndex, std::optional<int> stage, double dt) {
     if (!error_.empty()) return *this;
-    if (options_.sceneIndex != sceneIndex || !options_.sceneFile.empty() || options_.stage != stage)
+    if (options_.sceneIndex != sceneIndex || !options_.sceneFile.empty() || practiceStage(options_) != stage)
       error_ = path_ + ": the run does not start scene " + std::to_string(sceneIndex) +
                (stage ? " at stage " + std::to_string(*stage) : " without a practice stage");
     else if (options_.dt != dt) {
@@ -101,9 +102,8 @@ class RecordedRun {
     if (fresh->runtime->start() != engine::CommandLine::kExitOk)
       return path_ + ": the run did not start: " + lastLine(fresh->errors.str());
     // The practice save goes in between the load and the first frame, as the program does it.
-    if (options_.stage) {
-      if (const std::string problem = PracticeStart::apply(fresh->engine(), *options_.stage);
-          !problem.empty())
+    if (const std::optional<int> stage = practiceStage(options_)) {
+      if (const std::string problem = PracticeStart::apply(fresh->engine(), *stage); !problem.empty())
         return path_ + ": " + problem;
     }
     fresh->engine().log().setQuiet(true);
@@ -122,7 +122,7 @@ class RecordedRun {
     std::vector<std::string> args;
     std::istringstream words(header.substr(mark.size()));
     for (std::string w; words >> w;) args.push_back(w);
-    const engine::CommandLineResult parsed = engine::CommandLine::parse(args);
+    const engine::CommandLineResult parsed = engine::CommandLine::parse(args, {}, gameCommandLineOptions());
     if (!parsed.ok()) return path_ + ": " + parsed.error;
     options_ = parsed.options;
     if (!options_.frames || *options_.frames == 0) return path_ + ": the first line names no --frames";

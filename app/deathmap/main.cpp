@@ -116,7 +116,6 @@ int drawStage(int stage, const std::string& out, const std::vector<Run>& runs) {
 
   engine::RunOptions options;
   options.sceneIndex = 1;
-  options.stage = stage;
   options.frames = 1;
   options.dtGiven = true;
   options.seed = 1;

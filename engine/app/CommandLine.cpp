@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -14,13 +15,15 @@ namespace engine {
 
 namespace {
 
-// One option of the table below. Later options (a practice start, recording) are new rows.
+// One option of the table below. Later options are new rows; the program's own come from
+// ExtraOption (withExtras).
 struct Option {
   std::string_view name;
   std::string_view value;  // name of the value in the help text; "" for a switch
   std::string_view help;
   // Stores the value; returns "" or what is wrong with it (without the option's name).
   std::function<std::string(RunOptions&, std::string_view)> apply;
+  std::string_view placedAfter = {};  // an extra option's place in the list; "" for the table's own
 };
 
 // A word of the line as it stands in a message: short, and no control byte reaches the terminal.
@@ -74,15 +77,6 @@ const std::vector<Option>& options() {
          } else {
            o.sceneFile = std::string(v);
          }
-         return {};
-       }},
-      {"--stage", "N", "practice start: the game scene as if saved at stage N's entry save point (1 to 7)",
-       [](RunOptions& o, std::string_view v) -> std::string {
-         std::uint64_t n = 0;
-         if (!parseCount(v, n) || n < 1 || n > static_cast<std::uint64_t>(CommandLine::kStageCount))
-           return "expected a stage from 1 to " + std::to_string(CommandLine::kStageCount) + ", got " +
-                  quoted(v);
-         o.stage = static_cast<int>(n);
          return {};
        }},
       {"--frames", "N", "run N frames, then stop (default: until the game quits)",
@@ -140,12 +134,6 @@ const std::vector<Option>& options() {
          o.listComponents = true;
          return std::string();
        }},
-      {"--deaths", "FILE", "write one JSON line per death of the Kid (frame, stage, place, killer) to FILE",
-       [](RunOptions& o, std::string_view v) -> std::string {
-         if (v.empty() || v == "-") return "expected a file to write the deaths to, got " + quoted(v);
-         o.deathsFile = std::string(v);
-         return {};
-       }},
       {"--help", "", "print this list and exit",
        [](RunOptions& o, std::string_view) {
          o.help = true;
@@ -155,10 +143,38 @@ const std::vector<Option>& options() {
   return table;
 }
 
-const Option* findOption(std::string_view name) {
-  for (const auto& o : options())
+const Option* findOption(const std::vector<Option>& list, std::string_view name) {
+  for (const auto& o : list)
     if (o.name == name) return &o;
   return nullptr;
+}
+
+// The table with the program's extra options in their places, as --help lists them. An extra
+// option goes after the one it names and after those placed there before it; the views and the
+// stored value point into `extra`, which outlives the list.
+std::vector<Option> withExtras(const std::vector<ExtraOption>& extra) {
+  std::vector<Option> all = options();
+  for (const ExtraOption& x : extra) {
+    if (x.name.empty() || findOption(all, x.name)) continue;  // the engine's own name stays its own
+    Option opt{x.name, x.value, x.help,
+               [&x](RunOptions& o, std::string_view v) -> std::string {
+                 std::string value(v);
+                 if (x.check)
+                   if (std::string problem = x.check(value); !problem.empty()) return problem;
+                 o.extras.insert_or_assign(x.name, std::move(value));
+                 return {};
+               },
+               x.after};
+    auto at = std::find_if(all.begin(), all.end(), [&x](const Option& o) { return o.name == x.after; });
+    if (x.after.empty() || at == all.end()) {
+      all.push_back(std::move(opt));
+      continue;
+    }
+    ++at;
+    while (at != all.end() && at->placedAfter == x.after) ++at;
+    all.insert(at, std::move(opt));
+  }
+  return all;
 }
 
 // The words --replay stands for: its header's arguments, then --input FILE. "" or what is wrong.
@@ -185,7 +201,9 @@ std::string replayWords(const std::string& file, const CommandLine::FirstLineRea
 
 }  // namespace
 
-CommandLineResult CommandLine::parse(const std::vector<std::string>& given, const FirstLineReader& readLine) {
+CommandLineResult CommandLine::parse(const std::vector<std::string>& given, const FirstLineReader& readLine,
+                                     const std::vector<ExtraOption>& extra) {
+  const std::vector<Option> table = withExtras(extra);
   CommandLineResult r;
   r.options.arguments = given;
   // --replay puts its header's words in its place, so they are read as typed there.
@@ -206,7 +224,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& given, cons
       word = word.substr(0, eq);
     }
     if (word == "-h") word = "--help";
-    const Option* opt = findOption(word);
+    const Option* opt = findOption(table, word);
     sceneGiven = sceneGiven || word == "--scene";
     if (!opt) {
       if (word.starts_with("-")) return fail("unknown option " + quoted(word) + " (see --help)");
@@ -238,8 +256,12 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& given, cons
       headerOf = messageText(r.options.replayFile, kMessagePathMax);
     }
   }
-  // A practice start is a start of the game scene unless another scene is asked for.
-  if (r.options.stage && !sceneGiven) r.options.sceneIndex = 1;
+  // An option that starts a scene of its own (the game's practice start) does so unless
+  // --scene asks for another.
+  if (!sceneGiven)
+    for (const ExtraOption& x : extra)
+      if (x.startsScene && r.options.extras.contains(x.name))
+        r.options.sceneIndex = *x.startsScene;
   return r;
 }
 
@@ -268,17 +290,19 @@ std::optional<std::string> CommandLine::readFirstLine(const std::string& path, s
   return line;
 }
 
-CommandLineResult CommandLine::parse(int argc, const char* const* argv) {
+CommandLineResult CommandLine::parse(int argc, const char* const* argv,
+                                     const std::vector<ExtraOption>& extra) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return parse(args);
+  return parse(args, {}, extra);
 }
 
-std::string CommandLine::helpText() {
+std::string CommandLine::helpText(const std::vector<ExtraOption>& extra) {
+  const std::vector<Option> table = withExtras(extra);
   std::string out = "usage: snare [options]\n";
   std::size_t width = 0;
-  for (const auto& o : options()) width = std::max(width, o.name.size() + 1 + o.value.size());
-  for (const auto& o : options()) {
+  for (const auto& o : table) width = std::max(width, o.name.size() + 1 + o.value.size());
+  for (const auto& o : table) {
     std::string left = std::string(o.name);
     if (!o.value.empty()) left += " " + std::string(o.value);
     out += "  " + left + std::string(width + 2 - left.size(), ' ') + std::string(o.help) + "\n";

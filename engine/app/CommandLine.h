@@ -1,16 +1,18 @@
 #pragma once
 // The program's command line:
 //
-//   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
+//   snare [--headless] [--scene INDEX|FILE] [--frames N] [--dt SECONDS] [--seed N]
 //         [--input FILE] [--replay FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
-//         [--settings FILE] [--deaths FILE] [--help] [--list-components]
+//         [--settings FILE] [--help] [--list-components]
 //
-// Parsing only reads the words, and for --replay the first line of its file; it opens nothing
-// else. Every mistake gives one line for the user and exit code 2 (kExitUsage). A value may also
-// follow its option after '=' (--frames=10).
+// and the options the program adds (ExtraOption), each listed in --help where the program places
+// it. Parsing only reads the words, and for --replay the first line of its file; it opens nothing
+// else. Every mistake gives one line for the user and
+// exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,6 @@ struct RunOptions {
   int sceneIndex = 0;
   /// A scene file to start with instead of a listed scene ("" for none).
   std::string sceneFile;
-  /// Practice start: begin as if saved at this stage's entry save point (1 to kStageCount);
-  /// the game applies it. Without --scene it starts the game scene (index 1).
-  std::optional<int> stage;
   /// Frames to run; unset: until the game quits.
   std::optional<std::uint64_t> frames;
   /// Game seconds per frame: always headless, and in a window when given (paced to the clock).
@@ -50,14 +49,36 @@ struct RunOptions {
   std::string stateFile;
   /// Settings file to use instead of the one in the per-user folder ("" for that one).
   std::string settingsFile;
-  /// Where the game writes one JSON line per death of the Kid ("" for nowhere); the game opens it.
-  std::string deathsFile;
+  /// The values of the extra options given, by name ("--stage" -> "3"; "" for a switch); the
+  /// game reads its own. An option given twice keeps its last value.
+  std::map<std::string, std::string, std::less<>> extras;
   /// Print the option list and exit.
   bool help = false;
   /// Print every component class scene files may name, with its fields and their kinds, and exit.
   bool listComponents = false;
   /// The words of the command line as given, after the program name (a recording names them).
   std::vector<std::string> arguments;
+};
+
+/// An option the program adds to the engine's own (a practice start): parsed, listed in
+/// --help and repeated in a recording's header like the engine's options, its value kept in
+/// RunOptions::extras for the program to act on.
+struct ExtraOption {
+  /// "--stage". A name the engine's own table holds is never this option.
+  std::string name;
+  /// The value's name in the help ("N"); "" for a switch, which takes no value.
+  std::string value;
+  /// What it does, the rest of its help line.
+  std::string help;
+  /// The option --help lists it after ("--scene"); "" or a name not listed: at the end.
+  std::string after;
+  /// Checks the value and may write it in its one form ("03" -> "3"); returns "" or what is
+  /// wrong with it, without the option's name. Empty: every value is taken.
+  std::function<std::string(std::string& value)> check;
+  /// Without --scene, a run given this option starts this listed scene.
+  std::optional<int> startsScene;
+  /// A recording's header repeats it after --scene, so its replay starts as the run did.
+  bool recorded = false;
 };
 
 /// The outcome of parsing a command line.
@@ -81,21 +102,22 @@ class CommandLine {
   static constexpr int kExitFailed = 1;
   /// The command line, or the input script it names, is wrong.
   static constexpr int kExitUsage = 2;
-  /// Stages --stage accepts (1 to this).
-  static constexpr int kStageCount = 7;
 
-  /// Parses the arguments after the program name. --replay's header is read with `readLine`
-  /// (the file's own first line unless given).
-  static CommandLineResult parse(const std::vector<std::string>& args, const FirstLineReader& readLine = {});
+  /// Parses the arguments after the program name, with the program's `extra` options beside
+  /// the engine's. --replay's header is read with `readLine` (the file's own first line unless
+  /// given).
+  static CommandLineResult parse(const std::vector<std::string>& args, const FirstLineReader& readLine = {},
+                                 const std::vector<ExtraOption>& extra = {});
   /// The first line of a file, at most kMaxHeaderLine bytes, as --replay reads it.
   static std::optional<std::string> readFirstLine(const std::string& path, std::string& error);
   /// The longest header line --replay reads.
   static constexpr std::size_t kMaxHeaderLine = 64 * 1024;
   /// Parses main()'s arguments (argv[0] is the program and is skipped).
-  static CommandLineResult parse(int argc, const char* const* argv);
+  static CommandLineResult parse(int argc, const char* const* argv,
+                                 const std::vector<ExtraOption>& extra = {});
 
-  /// The usage line and one line per option, for --help.
-  static std::string helpText();
+  /// The usage line and one line per option, the `extra` ones in their places, for --help.
+  static std::string helpText(const std::vector<ExtraOption>& extra = {});
 };
 
 }  // namespace engine

@@ -236,7 +236,11 @@ int Runtime::start() {
               e.log().warn("this run's recording: " + warning.substr(warning.find(':') + 2));
         });
 
-    return loadScenes();
+    if (const int code = loadScenes(); code != CommandLine::kExitOk) return code;
+    if (game_.sceneLoaded)
+      if (const std::string problem = game_.sceneLoaded(e, options_); !problem.empty())
+        return fail(CommandLine::kExitUsage, problem);
+    return CommandLine::kExitOk;
   }();
   return startCode_;
 }
@@ -245,7 +249,12 @@ InputRecorder::Header Runtime::recordingHeader() const {
   InputRecorder::Header header;
   header.replayArgs = "--scene " + (options_.sceneFile.empty() ? std::to_string(options_.sceneIndex)
                                                                : ShellWords::quote(options_.sceneFile));
-  if (options_.stage) header.replayArgs += " --stage " + std::to_string(*options_.stage);
+  for (const ExtraOption& x : game_.options) {
+    const auto given = options_.extras.find(x.name);
+    if (!x.recorded || given == options_.extras.end()) continue;
+    header.replayArgs += " " + x.name;
+    if (!x.value.empty()) header.replayArgs += " " + ShellWords::quote(given->second);
+  }
   header.replayArgs += " --dt " + secondsText(options_.dt);
   header.seed = seed_;
   std::string ranWith = "snare";
@@ -411,7 +420,7 @@ int Runtime::finish() {
   int code = CommandLine::kExitOk;
   if (!options_.stateFile.empty()) {
     std::string error;
-    if (!StateDump::write(e, options_.stateFile, error))
+    if (!StateDump::write(e, options_.stateFile, error, game_.stateFields))
       code = fail(CommandLine::kExitFailed, "--state: " + error);
   }
   std::string error;

@@ -9,7 +9,7 @@
 // The script player comes first so that a scripted press reaches the input system before it
 // reads the devices, and acts in that same frame.
 //
-//   engine::Runtime runtime(options, {registerGameComponents, registerGameState});
+//   engine::Runtime runtime(options, hooks);   // the game's GameHooks: its lists, options, fields
 //   return runtime.run();
 
 #include <ctime>
@@ -17,10 +17,12 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/RunArchive.h"
+#include "engine/app/StateDump.h"
 #include "engine/core/SceneCatalog.h"
 
 namespace engine {
@@ -39,6 +41,15 @@ struct GameHooks {
   /// Runs once the systems and the settings store are set up, before the first scene loads:
   /// the game applies its stored settings here, so they hold from the first frame (may be empty).
   std::function<void(Engine&)> settingsReady;
+  /// The options the game added to the command line (CommandLine::parse's `extra`): those
+  /// marked `recorded` that the run was given go into a recording's header after --scene.
+  std::vector<ExtraOption> options = {};
+  /// The fields the game adds to the state dump, after "scene".
+  std::vector<StateField> stateFields = {};
+  /// Runs once the first scene has loaded, before any of its Starts and before the first frame
+  /// (the game's practice start writes its save here). Returns "" or one line saying why the
+  /// run cannot go on: start() then prints it and gives CommandLine::kExitUsage (may be empty).
+  std::function<std::string(Engine&, const RunOptions&)> sceneLoaded = {};
 };
 
 class Runtime {

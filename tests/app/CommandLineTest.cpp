@@ -1,12 +1,16 @@
 // The program's command line: what good lines set, and the one-line errors of bad ones.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
 
 using engine::CommandLine;
+using engine::ExtraOption;
 using engine::RunOptions;
 
 namespace {
@@ -226,5 +230,97 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"NoReplayInsideAReplay", "--replay run.input", "# snare: --replay run.input",
                    "--replay: run.input: the header line names --replay, which it cannot"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The option names of the help text, in its order.
+std::vector<std::string> listed(const std::string& help) {
+  std::vector<std::string> out;
+  std::istringstream in(help);
+  for (std::string l; std::getline(in, l);)
+    if (l.starts_with("  --")) out.push_back(l.substr(2, l.find(' ', 2) - 2));
+  return out;
+}
+
+// The engine alone knows nothing of the game: no practice start, no deaths file.
+TEST(CommandLine, TheEngineAloneHasNoGameOptions) {
+  EXPECT_EQ(CommandLine::parse(words("--stage 3")).error, "unknown option '--stage' (see --help)");
+  EXPECT_EQ(CommandLine::parse(words("--deaths d.jsonl")).error, "unknown option '--deaths' (see --help)");
+  EXPECT_EQ(listed(CommandLine::helpText()),
+            (std::vector<std::string>{"--headless", "--scene", "--frames", "--dt", "--seed", "--input",
+                                      "--replay", "--record", "--trace", "--state", "--settings",
+                                      "--list-components", "--help"}));
+}
+
+// A program's own options, as a game adds them: one with a value that starts a scene and goes
+// into recordings, a switch placed after the same option, and one whose place is not listed.
+std::vector<ExtraOption> extras() {
+  ExtraOption level;
+  level.name = "--level";
+  level.value = "N";
+  level.help = "start at level N";
+  level.after = "--scene";
+  level.check = [](std::string& v) -> std::string {
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos)
+      return "expected a level, got '" + v + "'";
+    v = std::to_string(std::stoi(v));
+    return {};
+  };
+  level.startsScene = 1;
+  level.recorded = true;
+  ExtraOption quiet{"--quiet", "", "say less", "--scene", {}, {}, false};
+  ExtraOption log{"--log", "FILE", "write the log to FILE", "--nowhere", {}, {}, false};
+  ExtraOption taken{"--frames", "X", "not the engine's --frames", "", {}, {}, false};
+  return {level, quiet, log, taken};
+}
+
+TEST(CommandLine, ExtraOptionsAreListedWhereTheyAsk) {
+  const std::vector<ExtraOption> x = extras();
+  const std::string help = CommandLine::helpText(x);
+  EXPECT_EQ(listed(help),
+            (std::vector<std::string>{"--headless", "--scene", "--level", "--quiet", "--frames", "--dt",
+                                      "--seed", "--input", "--replay", "--record", "--trace", "--state",
+                                      "--settings", "--list-components", "--help", "--log"}));
+  // Their help lines line up with the rest; the engine's own --frames is not replaced.
+  EXPECT_NE(help.find("\n  --level N           start at level N\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\n  --quiet             say less\n"), std::string::npos) << help;
+  EXPECT_EQ(help.find("not the engine's"), std::string::npos) << help;
+}
+
+struct ExtraCase {
+  const char* line;
+  const char* error;  // "" for a good line
+  std::map<std::string, std::string, std::less<>> extras;
+  int sceneIndex;
+};
+
+class ExtraLines : public ::testing::TestWithParam<ExtraCase> {};
+
+TEST_P(ExtraLines, Parse) {
+  const ExtraCase& c = GetParam();
+  // A --replay header's words are read like the line's own.
+  const CommandLine::FirstLineReader reader = [](const std::string&,
+                                                 std::string&) -> std::optional<std::string> {
+    return std::string("# snare: --level 04 --quiet");
+  };
+  const auto r = CommandLine::parse(words(c.line), reader, extras());
+  EXPECT_EQ(r.error, c.error);
+  if (!r.ok()) return;
+  EXPECT_EQ(r.options.extras, c.extras);
+  EXPECT_EQ(r.options.sceneIndex, c.sceneIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, ExtraLines,
+    ::testing::Values(
+        ExtraCase{"--level 05", "", {{"--level", "5"}}, 1},
+        ExtraCase{"--level=2 --level 3", "", {{"--level", "3"}}, 1},
+        ExtraCase{"--scene 0 --level 2", "", {{"--level", "2"}}, 0},
+        ExtraCase{"--level 2 --scene 4", "", {{"--level", "2"}}, 4},
+        ExtraCase{"--quiet --log out.txt", "", {{"--quiet", ""}, {"--log", "out.txt"}}, 0},
+        ExtraCase{"--frames 5", "", {}, 0},
+        ExtraCase{"--replay run.input", "", {{"--level", "4"}, {"--quiet", ""}}, 1},
+        ExtraCase{"--level two", "--level: expected a level, got 'two'", {}, 0},
+        ExtraCase{"--level", "--level needs a value: --level N", {}, 0},
+        ExtraCase{"--quiet=yes", "--quiet takes no value", {}, 0},
+        ExtraCase{"--frames X", "--frames: expected a number of frames (a whole number), got 'X'", {}, 0}));
 
 }  // namespace

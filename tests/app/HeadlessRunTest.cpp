@@ -18,9 +18,12 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/app/ShellWords.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/ProgramState.h"
+#include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/ReadFile.h"
 
@@ -147,8 +150,8 @@ TEST_F(HeadlessRun, TweenFixtureTracesCallbacksInOrderAndDumpsTheEndState) {
                       R"({"frame":58,"t":1.16,"ev":"probe","name":"Linear","x":1,"y":0})"),
             probes.end());
 
-  // No game state in this process: just the scene and the object tagged "Player".
-  EXPECT_EQ(readFile(path("state")), "{\"scene\":-1,\"kid\":{\"x\":-2,\"y\":0,\"z\":0}}\n");
+  // No game in this process: no state entries and no fields of the game's, the scene alone.
+  EXPECT_EQ(readFile(path("state")), "{\"scene\":-1}\n");
 }
 
 TEST_F(HeadlessRun, SameArgumentsGiveTheSameTraceByteForByte) {
@@ -244,7 +247,7 @@ TEST_F(HeadlessRun, ListedScenesStartByIndexOrByTheirFile) {
   };
   EXPECT_EQ(listed(1, ""), CommandLine::kExitOk) << errors_.str();
   EXPECT_EQ(readFile(path("trace")).rfind(R"({"frame":0,"t":0,"ev":"scene","index":1})", 0), 0u);
-  EXPECT_EQ(readFile(path("state")), "{\"scene\":1,\"kid\":null}\n");
+  EXPECT_EQ(readFile(path("state")), "{\"scene\":1}\n");
   EXPECT_EQ(listed(0, "random.json"), CommandLine::kExitOk) << errors_.str();
   EXPECT_EQ(readFile(path("trace")).rfind(R"({"frame":0,"t":0,"ev":"scene","index":1})", 0), 0u);
   EXPECT_EQ(listed(2, ""), CommandLine::kExitUsage);
@@ -274,7 +277,48 @@ TEST_F(HeadlessRun, UnwritableTraceIsAUsageError) {
 TEST_F(HeadlessRun, FramesZeroLoadsTheSceneAndStops) {
   ASSERT_EQ(run(options("tweens.json", 0)), CommandLine::kExitOk) << errors_.str();
   EXPECT_EQ(lines(readFile(path("trace"))).size(), 1u);  // the scene load alone
-  EXPECT_EQ(readFile(path("state")), "{\"scene\":-1,\"kid\":{\"x\":0,\"y\":0,\"z\":0}}\n");
+  EXPECT_EQ(readFile(path("state")), "{\"scene\":-1}\n");
+}
+
+// What a program hands the runtime: its options go into a recording's header when marked so,
+// its fields end the state dump, and its check after the first load can stop the run.
+TEST_F(HeadlessRun, TheProgramsHooksReachTheRecordingTheDumpAndTheStart) {
+  GameHooks hooks;
+  hooks.options = {{"--level", "N", "start at level N", "--scene", {}, 1, true},
+                   {"--quiet", "", "say less", "", {}, {}, false},
+                   {"--name", "WORDS", "a name", "", {}, {}, true}};
+  hooks.stateFields = {
+      {"frames", [](Engine& e, std::string& out) { json::appendNumber(out, std::int64_t(e.time().frame)); }},
+      {"nothing", [](Engine&, std::string&) {}}};
+  std::vector<std::string> loaded;
+  hooks.sceneLoaded = [&loaded](Engine& e, const RunOptions& o) -> std::string {
+    loaded.push_back(std::to_string(e.time().frame) + " " + std::to_string(e.scene().objects().size() > 0));
+    return o.extras.contains("--fail") ? "--fail: the scene has no level 3" : "";
+  };
+  RunOptions o = options("tweens.json", 4);
+  o.extras = {{"--level", "3"}, {"--quiet", ""}, {"--name", "two words"}};
+  o.recordFile = path("run.input");
+  errors_.str("");
+  {
+    Runtime rt(o, hooks, errors_);
+    rt.sceneList.clear();
+    ASSERT_EQ(rt.run(), CommandLine::kExitOk) << errors_.str();
+  }
+  // Once, after the load and before the first frame.
+  EXPECT_EQ(loaded, std::vector<std::string>{"0 1"});
+  EXPECT_EQ(readFile(path("state")), "{\"scene\":-1,\"frames\":4,\"nothing\":null}\n");
+  EXPECT_EQ(lines(readFile(path("run.input")))[0],
+            "# snare: --scene " + ShellWords::quote(kFixtures + "tweens.json") +
+                " --level 3 --name 'two words' --dt 0.02 --frames 4 --seed 1");
+
+  // A problem stops the run before its first frame, with one line and exit code 2.
+  o.extras["--fail"] = "";
+  o.recordFile.clear();
+  Runtime failing(o, hooks, errors_);
+  failing.sceneList.clear();
+  EXPECT_EQ(failing.run(), CommandLine::kExitUsage);
+  EXPECT_EQ(errors_.str(), "snare: --fail: the scene has no level 3\n");
+  EXPECT_EQ(failing.framesRun(), 0u);
 }
 
 // The program itself: the same fixture run gives the trace of the in-process run, its state

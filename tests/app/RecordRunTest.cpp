@@ -26,6 +26,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/input/InputControls.h"
@@ -411,6 +412,17 @@ constexpr const char* kMenuScene = R"({ "objects": [
   ] }
 ] })";
 
+// The menu tests' own hooks: their components, and a state dump field "tally" with where the
+// tally's counts have moved its object (the engine's dump names no object of its own).
+GameHooks tallyHooks(std::function<void(ComponentRegistry&)> registerTally) {
+  GameHooks hooks{std::move(registerTally), {}, {}};
+  hooks.stateFields = {{"tally", [](Engine& e, std::string& out) {
+                          if (Object* o = e.scene().find("Kid"))
+                            json::appendVec3(out, o->transform().position());
+                        }}};
+  return hooks;
+}
+
 // The mouse of a player, on the UI's pointer entry, acting in the frames given.
 class Mouse : public System {
  public:
@@ -493,7 +505,7 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
   rec.stateFile = path("recorded.state");
   std::vector<std::string> written;  // the recording's event lines, without its comments
   {
-    Runtime rt(rec, {registerTally, {}, {}}, errors_);
+    Runtime rt(rec, tallyHooks(registerTally), errors_);
     rt.sceneList.clear();
     ASSERT_EQ(rt.start(), CommandLine::kExitOk) << errors_.str();
     rt.engine().log().setQuiet(true);
@@ -529,7 +541,7 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
       playback({"--headless", "--input", path("run.input"), "--trace", path("replayed.trace"), "--state",
                 path("replayed.state"), "--record", path("replayed.input")});
   ASSERT_TRUE(cl.ok()) << cl.error;
-  Runtime replay(cl.options, {registerTally, {}, {}}, errors_);
+  Runtime replay(cl.options, tallyHooks(registerTally), errors_);
   replay.sceneList.clear();
   ASSERT_EQ(replay.run(), CommandLine::kExitOk) << errors_.str();
 
@@ -543,7 +555,7 @@ TEST_F(RecordRun, MouseChangesOfWidgetsPlayBackToTheSameNotificationsAndState) {
   std::size_t told = 0;
   for (std::size_t at = 0; (at = recorded.find(R"("name":"Tally")", at)) != std::string::npos; ++at) ++told;
   EXPECT_EQ(told, 7u) << recorded;
-  EXPECT_NE(readFile(path("recorded.state")).find(R"("kid":{"x":2,"y":0.)"), std::string::npos)
+  EXPECT_NE(readFile(path("recorded.state")).find(R"("tally":{"x":2,"y":0.)"), std::string::npos)
       << readFile(path("recorded.state"));
   EXPECT_EQ(errors_.str(), "");
 }
@@ -585,7 +597,7 @@ TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAnd
   rec.sceneFile = path("menu.json");
   rec.stateFile = path("recorded.state");
   {
-    Runtime rt(rec, {registerTally, {}, {}}, errors_);
+    Runtime rt(rec, tallyHooks(registerTally), errors_);
     rt.sceneList.clear();
     ASSERT_EQ(rt.start(), CommandLine::kExitOk) << errors_.str();
     rt.engine().log().setQuiet(true);
@@ -602,7 +614,7 @@ TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAnd
   const CommandLineResult cl = playback({"--headless", "--input", path("run.input"), "--trace",
                                          path("replayed.trace"), "--state", path("replayed.state")});
   ASSERT_TRUE(cl.ok()) << cl.error;
-  Runtime replay(cl.options, {registerTally, {}, {}}, errors_);
+  Runtime replay(cl.options, tallyHooks(registerTally), errors_);
   replay.sceneList.clear();
   ASSERT_EQ(replay.run(), CommandLine::kExitOk) << errors_.str();
 
@@ -617,7 +629,7 @@ TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAnd
   EXPECT_EQ(told,
             (std::vector<std::string>{R"({"frame":2)", R"({"frame":7)", R"({"frame":13)", R"({"frame":16)"}))
       << recorded;
-  EXPECT_NE(readFile(path("recorded.state")).find(R"("kid":{"x":3,"y":0.6,)"), std::string::npos)
+  EXPECT_NE(readFile(path("recorded.state")).find(R"("tally":{"x":3,"y":0.6,)"), std::string::npos)
       << readFile(path("recorded.state"));
   EXPECT_EQ(errors_.str(), "");
 }

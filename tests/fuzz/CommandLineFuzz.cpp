@@ -12,6 +12,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/ShellWords.h"
 #include "engine/core/MessageText.h"
+#include "game/GameProgram.h"
+#include "game/StageIndex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data), size);
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string header = pieces.front();
   const std::vector<std::string> args(pieces.begin() + 1, pieces.end());
 
+  static const std::vector<engine::ExtraOption> gameOptions = gameCommandLineOptions();
   // Every --replay reads the same made-up recording; no file is opened.
   const engine::CommandLine::FirstLineReader reader =
       [&header](const std::string& path, std::string& error) -> std::optional<std::string> {
@@ -34,11 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return header.substr(0, header.find('\n'));
   };
-  const engine::CommandLineResult r = engine::CommandLine::parse(args, reader);
+  const engine::CommandLineResult r = engine::CommandLine::parse(args, reader, gameOptions);
   if (r.ok()) {
     const engine::RunOptions& o = r.options;
     if (!(o.dt > 0.0 && o.dt <= 1.0)) std::abort();
-    if (o.stage && (*o.stage < 1 || *o.stage > engine::CommandLine::kStageCount)) std::abort();
+    if (const auto stage = practiceStage(o); stage && (*stage < 1 || *stage > StageIndex::kCount))
+      std::abort();
+    if (o.extras.contains("--stage") && !practiceStage(o)) std::abort();
     if (!o.replayFile.empty() && o.inputFile.empty()) std::abort();
   } else {
     if (r.error.size() > engine::kMessageLineMax) std::abort();

@@ -19,6 +19,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/GameComponents.h"
+#include "game/GameProgram.h"
 #include "player/PlayerController.h"
 
 namespace game_test {
@@ -43,7 +44,7 @@ class GameRun : public ::testing::Test {
     o.headless = true;
     if (fixture.empty()) {
       o.sceneIndex = 1;
-      o.stage = stage;
+      setPracticeStage(o, stage);
     } else {
       o.sceneFile = kFixtures + "menu_stub.json";
     }

@@ -17,9 +17,9 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/ProgramState.h"
 #include "game/GameComponents.h"
+#include "game/GameProgram.h"
 #include "game/RunStats.h"
 #include "game/StageRecords.h"
-
 #include "tests/support/ReadFile.h"
 
 namespace fs = std::filesystem;
@@ -67,12 +67,15 @@ TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
     engine::RunOptions o;
     o.headless = true;
     o.sceneIndex = 1;
-    o.stage = 1;
+    setPracticeStage(o, 1);
     o.frames = 600;
     o.inputFile = src + "/tests/fixtures/game/three_deaths.input";
     o.arguments = {"--stage", "1"};
     std::ostringstream errors;
-    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, {}}, errors);
+    // The game's options, so that the recording's header repeats --stage.
+    engine::GameHooks hooks{registerGameComponents, registerGameState, {}};
+    hooks.options = gameCommandLineOptions();
+    engine::Runtime rt(o, hooks, errors);
     rt.keptRunsFolder = (dir_ / "runs").string();
     rt.keptRunFacts = StageRecords::facts;
     ASSERT_EQ(rt.start(), 0) << errors.str();

@@ -13,6 +13,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "game/GameController.h"
+#include "game/GameProgram.h"
 #include "game/PracticeStart.h"
 #include "tests/game/GameRun.h"
 
@@ -32,11 +33,10 @@ class StageOption : public ::testing::TestWithParam<StageArgs> {};
 
 TEST_P(StageOption, Parses) {
   const StageArgs& c = GetParam();
-  const engine::CommandLineResult r = engine::CommandLine::parse(c.args);
+  const engine::CommandLineResult r = engine::CommandLine::parse(c.args, {}, gameCommandLineOptions());
   EXPECT_EQ(r.error, c.error);
   if (c.stage == 0) return;
-  ASSERT_TRUE(r.options.stage);
-  EXPECT_EQ(*r.options.stage, c.stage);
+  EXPECT_EQ(practiceStage(r.options), c.stage);
   EXPECT_EQ(r.options.sceneIndex, c.sceneIndex);
 }
 
