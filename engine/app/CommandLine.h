@@ -2,7 +2,7 @@
 // The program's command line:
 //
 //   snare [--headless] [--scene INDEX|FILE] [--stage N] [--frames N] [--dt SECONDS] [--seed N]
-//         [--input FILE] [--replay FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
+//         [--input FILE] [--replay FILE] [--watch FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
 //         [--settings FILE] [--deaths FILE] [--help] [--list-components]
 //
 // Parsing only reads the words, and for --replay the first line of its file; it opens nothing
@@ -42,6 +42,9 @@ struct RunOptions {
   /// The recording --replay played: its header's words stood in its place, then --input FILE
   /// ("" for none).
   std::string replayFile;
+  /// --watch: the recording (replayFile) plays in a window with the watcher's keys (pause, speed,
+  /// step); it is not kept, and the window's keys and mouse do not reach the game.
+  bool watch = false;
   /// Where to record the run's presses and releases as an input script ("" for no recording).
   std::string recordFile;
   /// Where the trace goes: a file, "-" for standard output, "" for no trace.

@@ -17,6 +17,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/ProgramState.h"
 #include "game/GameComponents.h"
+#include "game/PracticeStart.h"
 #include "game/RunStats.h"
 #include "game/StageRecords.h"
 
@@ -77,6 +78,8 @@ TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
     rt.keptRunFacts = StageRecords::facts;
     ASSERT_EQ(rt.start(), 0) << errors.str();
     rt.engine().log().setQuiet(true);
+    // As the program does between the load and the first frame, so the run is the one its header names.
+    EXPECT_EQ(PracticeStart::apply(rt.engine(), 1), "");
     // While it plays, the run has its live name, so a crash keeps it too.
     ASSERT_EQ(kept().size(), 1u);
     EXPECT_TRUE(stamped(kept()[0].filename().string(), "_playing.input")) << kept()[0];
