@@ -9,6 +9,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/StandardStreams.h"
+#include "engine/core/ProgramState.h"
 #include "game/DeathLog.h"
 #include "game/GameComponents.h"
 #include "game/GameProgram.h"
@@ -43,16 +44,44 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "snare: --deaths: %s\n", error.c_str());
     return engine::CommandLine::kExitUsage;
   }
-  int code = engine::CommandLine::kExitFailed;
-  try {
-    engine::Runtime runtime(cl.options, gameHooks());
-    // Every game played in a window is kept; headless runs record only what --record asks.
-    if (!cl.options.headless) runtime.keptRunsFolder = engine::RunArchive::defaultFolder();
-    runtime.keptRunFacts = StageRecords::facts;
-    code = runtime.run();
-  } catch (const std::exception& e) {
-    // Nothing should get here; if something does, say what rather than abort.
-    std::fprintf(stderr, "snare: %s\n", e.what());
+  // One run of the program's Runtime; what the menu asked to watch when it ended, and whether
+  // a watched run's window was closed, come back through the pointers.
+  auto runOnce = [](const engine::RunOptions& options, std::string* watchRequest, bool* windowClosed) {
+    int code = engine::CommandLine::kExitFailed;
+    try {
+      engine::Runtime runtime(options, gameHooks());
+      // Every game played in a window is kept; headless runs record only what --record asks.
+      if (!options.headless) runtime.keptRunsFolder = engine::RunArchive::defaultFolder();
+      runtime.keptRunFacts = StageRecords::facts;
+      code = runtime.run();
+      if (watchRequest) *watchRequest = runtime.watchRequest();
+      if (windowClosed) *windowClosed = runtime.watchWindowClosed();
+    } catch (const std::exception& e) {
+      // Nothing should get here; if something does, say what rather than abort.
+      std::fprintf(stderr, "snare: %s\n", e.what());
+    }
+    return code;
+  };
+  std::string watchRequest;
+  int code = runOnce(cl.options, &watchRequest, nullptr);
+  // The menu's Replays panel asked to watch a kept run: watch it, then back to the menu, until
+  // the player quits (or closes a watched run's window).
+  while (code == engine::CommandLine::kExitOk && !watchRequest.empty()) {
+    engine::ProgramState::instance().resetAll();
+    std::vector<std::string> words{"--watch", watchRequest};
+    engine::CommandLineResult watch = engine::CommandLine::parse(words, {}, gameOptions);
+    bool closed = false;
+    if (!watch.ok()) {
+      std::fprintf(stderr, "snare: %s\n", watch.error.c_str());
+    } else {
+      runOnce(watch.options, nullptr, &closed);
+    }
+    if (closed) break;
+    engine::ProgramState::instance().resetAll();
+    engine::RunOptions menu;
+    menu.settingsFile = cl.options.settingsFile;
+    watchRequest.clear();
+    code = runOnce(menu, &watchRequest, nullptr);
   }
   if (std::string error; !DeathLog::close(error)) {
     std::fprintf(stderr, "snare: --deaths: %s\n", error.c_str());

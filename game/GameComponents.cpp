@@ -31,6 +31,8 @@
 #include "menus/ControlsRow.h"
 #include "menus/MenuCanvas.h"
 #include "menus/RecordsPanel.h"
+#include "menus/ReplaysPanel.h"
+#include "menus/ReplaysRow.h"
 #include "menus/ResolutionSelection.h"
 #include "menus/VolumeSlider.h"
 #include "game/PauseMenu.h"
@@ -404,6 +406,18 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("rows", &RecordsPanel::rows)
       .method("Open", &RecordsPanel::Open)
       .method("Close", &RecordsPanel::Close);
+  registry.add<ReplaysPanel>("ReplaysPanel")
+      .field("panel", &ReplaysPanel::panel)
+      .field("rows", &ReplaysPanel::rows)
+      .field("status", &ReplaysPanel::status)
+      .method("Open", &ReplaysPanel::Open)
+      .method("Close", &ReplaysPanel::Close)
+      .method("Older", &ReplaysPanel::Older)
+      .method("Newer", &ReplaysPanel::Newer);
+  registry.add<ReplaysRow>("ReplaysRow")
+      .field("row", &ReplaysRow::row)
+      .field("panel", &ReplaysRow::panel)
+      .method("Pick", &ReplaysRow::Pick);
   registry.add<MenuCanvas>("MenuCanvas")
       .field("howToPlayPanel", &MenuCanvas::howToPlayPanel)
       .field("aboutPanel", &MenuCanvas::aboutPanel)

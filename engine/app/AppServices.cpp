@@ -58,6 +58,11 @@ AppServices* AppServices::current() {
 
 void AppServices::quit() { engine_.quit(); }
 
+void AppServices::requestWatch(std::string path) {
+  watchRequest_ = std::move(path);
+  engine_.quit();
+}
+
 bool AppServices::openUrl(std::string_view url) {
   const std::string problem = urlProblem(url);
   const std::string address(url);

@@ -35,6 +35,12 @@ class AppServices : public System {
   /// Ends the program after this frame.
   void quit();
 
+  /// Ends this run after the frame and has the program watch the kept run at `path`, then come
+  /// back to the menu (the menu's Replays panel).
+  void requestWatch(std::string path);
+  /// The kept run asked for ("" when none).
+  const std::string& watchRequest() const { return watchRequest_; }
+
   /// Opens `url` in the system's browser. Only http:// and https:// addresses with a host are
   /// opened; anything else (another scheme, spaces or control characters) is refused with a
   /// warning and false. Headless runs trace the address and open nothing.
@@ -85,6 +91,7 @@ class AppServices : public System {
   void applyPause();
 
   Engine& engine_;
+  std::string watchRequest_;
   Window* window_;
   std::function<bool(const std::string&)> opener_;
   std::string lastUrl_;

@@ -110,6 +110,14 @@ const std::vector<Option>& options() {
        "play the recording FILE with the arguments of its first line ('# snare: ARGS'), as --input FILE",
        // parse() puts the header's words in its place; this only keeps the name.
        [](RunOptions& o, std::string_view v) { return fileValue(o.replayFile, v, "a recording to replay"); }},
+      {"--watch", "FILE",
+       "watch the recording FILE in a window (Space pause, 1/2/4 speed, Right step, Esc leaves); not kept",
+       [](RunOptions& o, std::string_view v) -> std::string {
+         if (std::string problem = fileValue(o.replayFile, v, "a recording to watch"); !problem.empty())
+           return problem;
+         o.watch = true;
+         return {};
+       }},
       {"--record", "FILE",
        "record every press and release as an input script in FILE (frames of exactly --dt, a fixed seed)",
        [](RunOptions& o, std::string_view v) -> std::string {
@@ -191,8 +199,9 @@ std::string replayWords(const std::string& file, const CommandLine::FirstLineRea
       ShellWords::split(line->substr(kHeaderPrefix.size()), error);
   if (!words) return named + ": the header line cannot be read: " + error;
   for (const auto& w : *words)
-    if (w == "--replay" || w.starts_with("--replay="))
-      return named + ": the header line names --replay, which it cannot";
+    if (w == "--replay" || w.starts_with("--replay=") || w == "--watch" || w.starts_with("--watch="))
+      return named + ": the header line names " + (w.starts_with("--replay") ? "--replay" : "--watch") +
+             ", which it cannot";
   out = std::move(*words);
   out.push_back("--input");
   out.push_back(file);
@@ -246,15 +255,20 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& given, cons
     }
     if (std::string problem = opt->apply(r.options, value); !problem.empty())
       return fail(std::string(opt->name) + ": " + problem);
-    if (opt->name == "--replay") {
+    if (opt->name == "--replay" || opt->name == "--watch") {
+      if (opt->name == "--replay") r.options.watch = false;
       std::vector<std::string> words;
       if (std::string problem = replayWords(r.options.replayFile, readLine, words); !problem.empty())
-        return fail("--replay: " + problem);
+        return fail(std::string(opt->name) + ": " + problem);
       // Errors in the header's words name the recording; the --input FILE after them is no part of it.
       args.insert(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.begin(), words.end());
       headerEnd = i + 1 + words.size() - 2;
       headerOf = messageText(r.options.replayFile, kMessagePathMax);
     }
+  }
+  if (r.options.watch && r.options.headless) {
+    r.error = "--watch plays a recording in a window; --replay plays it headless";
+    return r;
   }
   // An option that starts a scene of its own (the game's practice start) does so unless
   // --scene asks for another.
@@ -309,7 +323,7 @@ std::string CommandLine::helpText(const std::vector<ExtraOption>& extra) {
   }
   out +=
       "exit codes: 0 the run went as asked, 1 it could not start or finish (a scene that does not load),"
-      " 2 a bad command line or input script\n";
+      " 2 a bad command line or input script, 3 a replay that ended otherwise than its recording says\n";
   return out;
 }
 

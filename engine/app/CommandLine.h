@@ -2,13 +2,13 @@
 // The program's command line:
 //
 //   snare [--headless] [--scene INDEX|FILE] [--frames N] [--dt SECONDS] [--seed N]
-//         [--input FILE] [--replay FILE] [--record FILE] [--trace FILE|-] [--state FILE|-]
-//         [--settings FILE] [--help] [--list-components]
+//         [--input FILE] [--replay FILE] [--watch FILE] [--record FILE] [--trace FILE|-]
+//         [--state FILE|-] [--settings FILE] [--help] [--list-components]
 //
 // and the options the program adds (ExtraOption), each listed in --help where the program places
-// it. Parsing only reads the words, and for --replay the first line of its file; it opens nothing
-// else. Every mistake gives one line for the user and
-// exit code 2 (kExitUsage). A value may also follow its option after '=' (--frames=10).
+// it. Parsing only reads the words, and for --replay and --watch the first line of the file; it
+// opens nothing else. Every mistake gives one line for the user and exit code 2 (kExitUsage). A
+// value may also follow its option after '=' (--frames=10).
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +41,9 @@ struct RunOptions {
   /// The recording --replay played: its header's words stood in its place, then --input FILE
   /// ("" for none).
   std::string replayFile;
+  /// --watch: the recording (replayFile) plays in a window with the watcher's keys (pause, speed,
+  /// step); it is not kept, and the window's keys and mouse do not reach the game.
+  bool watch = false;
   /// Where to record the run's presses and releases as an input script ("" for no recording).
   std::string recordFile;
   /// Where the trace goes: a file, "-" for standard output, "" for no trace.

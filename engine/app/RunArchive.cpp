@@ -102,6 +102,87 @@ std::map<int, double> RunArchive::readClears(const std::string& path) {
   return clears;
 }
 
+namespace {
+
+// The files of `folder` that are kept runs, newest first.
+std::vector<fs::path> keptRuns(const std::string& folder) {
+  struct Run {
+    fs::path path;
+    fs::file_time_type time;
+  };
+  std::vector<Run> runs;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    // Only regular files of the runs' naming: a link or a folder of that name is not a run.
+    if (!it->is_regular_file(ec) || it->is_symlink(ec) || it->path().extension() != RunArchive::kExtension)
+      continue;
+    runs.push_back({it->path(), it->last_write_time(ec)});
+  }
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+    return a.time != b.time ? a.time > b.time : a.path.filename() > b.path.filename();
+  });
+  std::vector<fs::path> out;
+  for (auto& r : runs) out.push_back(std::move(r.path));
+  return out;
+}
+
+std::string& liveRun() {
+  static std::string path;
+  return path;
+}
+
+bool digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string RunArchive::Entry::label() const {
+  std::string out = played.empty() ? fs::path(path).stem().string() : played;
+  if (stage < 0) return out + "  (unfinished)";
+  out += "  stage " + std::to_string(stage) + "  " + std::to_string(deaths) + (deaths == 1 ? " death" : " deaths");
+  return out + "  " + time;
+}
+
+void RunArchive::setLiveRun(std::string path) { liveRun() = std::move(path); }
+
+std::vector<RunArchive::Entry> RunArchive::list(const std::string& folder) {
+  std::vector<Entry> out;
+  std::error_code ec;
+  for (const fs::path& p : keptRuns(folder)) {
+    if (!liveRun().empty() && fs::equivalent(p, liveRun(), ec)) continue;
+    Entry e;
+    e.path = p.string();
+    // 2026-12-25_0132_stage4_d12_0-05-31[-2]
+    const std::string stem = p.stem().string();
+    if (stem.size() >= 15 && stem[4] == '-' && stem[7] == '-' && stem[10] == '_' &&
+        digits(std::string_view(stem).substr(11, 4)))
+      e.played = stem.substr(0, 10) + " " + stem.substr(11, 2) + ":" + stem.substr(13, 2);
+    const auto at = stem.find("_stage");
+    const auto d = stem.find("_d", at == std::string::npos ? 0 : at + 6);
+    if (at != std::string::npos && d != std::string::npos) {
+      const std::string stage = stem.substr(at + 6, d - at - 6);
+      const auto gap = stem.find('_', d + 2);
+      const std::string deaths = stem.substr(d + 2, gap == std::string::npos ? std::string::npos : gap - d - 2);
+      std::string clock = gap == std::string::npos ? "" : stem.substr(gap + 1);
+      // "0-05-31" or "0-05-31-2" (a second run of the same minute): hours, minutes, seconds.
+      int dashes = 0;
+      std::string shown;
+      for (const char c : clock) {
+        if (c == '-' && ++dashes > 2) break;
+        shown += c == '-' ? ':' : c;
+      }
+      if (digits(stage) && digits(deaths) && dashes >= 2 && stage.size() < 3 && deaths.size() < 9) {
+        e.stage = std::stoi(stage);
+        e.deaths = std::stoi(deaths);
+        e.time = shown;
+      }
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
 std::vector<std::string> RunArchive::rotate(const std::string& folder, std::vector<std::string>* problems) {
   struct Run {
     fs::path path;

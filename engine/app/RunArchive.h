@@ -49,6 +49,26 @@ class RunArchive {
   /// The clears a kept run's note lists (none when it has no such line in its header).
   static std::map<int, double> readClears(const std::string& path);
 
+  /// One kept run as the Replays panel lists it, from its file name.
+  struct Entry {
+    std::string path;
+    /// When it was played, "2026-12-25 01:32" ("" when the name does not say).
+    std::string played;
+    /// Stage reached, deaths and play time ("0:05:31"); -1 and "" when the name does not say
+    /// (a run still being played, or that ended in a crash, is "_playing").
+    int stage = -1;
+    int deaths = -1;
+    std::string time;
+    /// The row's text: "2026-12-25 01:32  stage 4  12 deaths  0:05:31".
+    std::string label() const;
+  };
+  /// The kept runs of `folder`, newest first (by the time they were written, then name, as
+  /// rotate orders them), without the run this program is recording now (setLiveRun); none when
+  /// the folder does not exist.
+  static std::vector<Entry> list(const std::string& folder);
+  /// The file of the run being kept now ("" when none): the Replays panel does not offer it.
+  static void setLiveRun(std::string path);
+
   /// Removes every kept run of `folder` but the kKeepNewest newest (by modification time, then
   /// name) and the fastest clear of each stage. Returns the paths removed; a file that cannot be
   /// removed is named in `problems`.

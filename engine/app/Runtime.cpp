@@ -15,6 +15,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/RunWatcher.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/app/ShellWords.h"
@@ -118,6 +119,7 @@ Runtime::Runtime(RunOptions options, GameHooks game)
 Runtime::~Runtime() {
   // A run that never got to its frames (a start that failed, a bad practice stage) is no game
   // played: its kept recording goes.
+  if (kept_) RunArchive::setLiveRun("");
   if (kept_ && !ran_) {
     std::error_code ec;
     std::filesystem::remove(kept_->path(), ec);
@@ -161,6 +163,12 @@ int Runtime::start() {
     }
     engine_ = std::make_unique<Engine>();
     Engine& e = *engine_;
+    // A watched run is the player's file played again: nothing of it is kept.
+    if (options_.watch) keptRunsFolder.clear();
+    // A recording says how it ended, and a replay checks it: both hash the trace from the first line.
+    if (!options_.replayFile.empty()) recordedEnd_ = RecordedEnd::read(options_.replayFile);
+    if (!options_.replayFile.empty() || !options_.recordFile.empty() || !keptRunsFolder.empty())
+      e.trace().startHash();
     seed_ = options_.seed.value_or(options_.headless ? 1 : clockSeed());
     e.random().reseed(seed_);
 
@@ -214,7 +222,11 @@ int Runtime::start() {
     } else {
       window_ = std::make_unique<Window>();
       std::string error;
-      if (!window_->presentation.open(e, &in, {}, error))
+      PresentationOptions presentation;
+      // The watched run's input is its file's alone: the window's keys and mouse are the watcher's.
+      presentation.uiEvents = !options_.watch;
+      if (options_.watch) in.setPlayerInput(false);
+      if (!window_->presentation.open(e, &in, presentation, error))
         return fail(CommandLine::kExitFailed,
                     "cannot open a window: " + error + " (use --headless to run without one)");
     }
@@ -223,6 +235,8 @@ int Runtime::start() {
       settings.setPath(options_.settingsFile);
     else if (options_.headless)
       settings.setPath("");  // headless runs never touch the player's own settings file
+    // Watching writes no settings and no best times, whatever file the line names.
+    if (options_.watch) settings.setPath("");
     if (game_.settingsReady) game_.settingsReady(e);
     // Widget changes by the mouse (or a script's ui lines) reach only the UI: it tells the recorder.
     if (recorder_ || kept_)
@@ -304,6 +318,7 @@ void Runtime::openKeptRun() {
     return;
   }
   kept_ = &e.addSystem(std::move(recorder));
+  RunArchive::setLiveRun(path);
 }
 
 void Runtime::watchDevices(InputSystem& input) {
@@ -317,8 +332,16 @@ void Runtime::watchDevices(InputSystem& input) {
 
 void Runtime::finishKeptRun() {
   Engine& e = *engine_;
+  RunArchive::setLiveRun("");
   const RunArchive::Facts facts = keptRunFacts ? keptRunFacts() : RunArchive::Facts{};
+  // Left for a watch from the menu before any stage: only the menu was seen, no game to keep.
+  if (facts.stage == 0 && !watchRequest().empty()) {
+    std::error_code ec;
+    std::filesystem::remove(kept_->path(), ec);
+    return;
+  }
   if (!facts.clears.empty()) kept_->addNote(RunArchive::clearsNote(facts));
+  kept_->addNote(RecordedEnd{framesRun_, e.trace().hash()}.note());
   std::string error;
   if (!kept_->finish(framesRun_, error)) {
     e.log().warn("this run's recording: " + error);
@@ -384,10 +407,47 @@ int Runtime::loadScenes() {
   return CommandLine::kExitOk;
 }
 
+std::string Runtime::watchRequest() const {
+  if (!engine_) return {};
+  const AppServices* app = engine_->system<AppServices>();
+  return app ? app->watchRequest() : std::string();
+}
+
+std::string Runtime::checkEnd() {
+  // A replay cut to other frames than the recording's is not its end.
+  if (!recordedEnd_ || options_.frames != recordedEnd_->frames) return {};
+  endProblem_ = recordedEnd_->compare(framesRun_, engine_->trace().hash());
+  return endProblem_;
+}
+
+int Runtime::watch() {
+  Engine& e = *engine_;
+  RunWatcher watcher(options_.frames.value_or(0));
+  WatchLoopOptions loop;
+  loop.dt = options_.dt;
+  loop.frames = options_.frames;
+  if (window_) {
+    loop.renderer = &window_->presentation.renderer();
+    loop.input = input_;
+    AppServices* app = &window_->presentation.app();
+    loop.background = [app] { return app->paused(); };
+  }
+  loop.checkEnd = [this, &e](std::uint64_t frames) {
+    framesRun_ = frames;
+    const std::string problem = checkEnd();
+    if (!problem.empty()) e.log().warn(problem);
+    return problem;
+  };
+  loop.beforePicture = watchCommands;
+  framesRun_ = WatchLoop::run(e, watcher, loop, &watchWindowClosed_);
+  return finish();
+}
+
 int Runtime::run() {
   if (const int code = start(); code != CommandLine::kExitOk) return code;
   ran_ = true;
   Engine& e = *engine_;
+  if (options_.watch) return watch();
   if (options_.headless) {
     framesRun_ = HeadlessLoop::run(e, options_.dt, options_.frames);
   } else {
@@ -423,7 +483,13 @@ int Runtime::finish() {
     if (!StateDump::write(e, options_.stateFile, error, game_.stateFields))
       code = fail(CommandLine::kExitFailed, "--state: " + error);
   }
+  // A replay says when it ended otherwise than recorded (a watch has said so on screen already).
+  if (!options_.watch && !checkEnd().empty()) {
+    fail(kExitDiffers, endProblem_);
+    if (code == CommandLine::kExitOk) code = kExitDiffers;
+  }
   std::string error;
+  if (recorder_) recorder_->addNote(RecordedEnd{framesRun_, e.trace().hash()}.note());
   if (recorder_ && !recorder_->finish(framesRun_, error))
     code = fail(CommandLine::kExitFailed, "--record: " + error);
   if (kept_) finishKeptRun();

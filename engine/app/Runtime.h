@@ -21,6 +21,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputRecorder.h"
+#include "engine/app/RecordedEnd.h"
+#include "engine/app/WatchLoop.h"
 #include "engine/app/RunArchive.h"
 #include "engine/app/StateDump.h"
 #include "engine/core/SceneCatalog.h"
@@ -31,6 +33,7 @@ class ComponentRegistry;
 class Engine;
 class InputSystem;
 class ScriptPlayer;
+class RunWatcher;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
 struct GameHooks {
@@ -93,6 +96,17 @@ class Runtime {
   std::uint64_t seed() const { return seed_; }
   /// Frames run so far.
   std::uint64_t framesRun() const { return framesRun_; }
+  /// Exit code of a replay that ended differently than its recording's `# end:` line says.
+  static constexpr int kExitDiffers = 3;
+  /// What differed at the end of a replayed or watched run from its recording ("" when nothing
+  /// did, or the recording names no end).
+  const std::string& endProblem() const { return endProblem_; }
+  /// Called before each picture of a watched run (tests give the watcher its commands here).
+  std::function<void(RunWatcher&)> watchCommands;
+  /// A watched run's window was closed (rather than left with Escape).
+  bool watchWindowClosed() const { return watchWindowClosed_; }
+  /// The kept run the menu asked to watch when this run ended ("" when none).
+  std::string watchRequest() const;
 
   /// What --list-components prints: every component class of the engine and those that
   /// `registerGame` adds, with their fields and kinds (ComponentRegistry::listing). Opens no
@@ -113,6 +127,8 @@ class Runtime {
   void watchDevices(InputSystem& input);
   void finishKeptRun();
   int finish();
+  int watch();
+  std::string checkEnd();
 
   RunOptions options_;
   GameHooks game_;
@@ -128,6 +144,9 @@ class Runtime {
   InputSystem* input_ = nullptr;
   std::uint64_t seed_ = 1;
   std::uint64_t framesRun_ = 0;
+  std::optional<RecordedEnd> recordedEnd_;
+  std::string endProblem_;
+  bool watchWindowClosed_ = false;
   bool started_ = false;
   bool ran_ = false;
   int startCode_ = 0;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Trace::Event::Event(Trace* trace, std::string_view ev) : trace_(trace) {
+Trace::Event::Event(Trace* trace, std::string_view ev) : trace_(trace), hashed_(!isMachineEvent(ev)) {
   line_.reserve(96);
   line_ += "{\"frame\":";
   json::appendNumber(line_, static_cast<std::int64_t>(trace->frame_));
@@ -17,7 +17,7 @@ Trace::Event::Event(Trace* trace, std::string_view ev) : trace_(trace) {
 Trace::Event::~Event() {
   if (!trace_) return;
   line_.push_back('}');
-  trace_->write(line_);
+  trace_->write(line_, hashed_);
 }
 
 void Trace::Event::key(std::string_view k) {
@@ -91,7 +91,17 @@ void Trace::close() {
   close(ignored);
 }
 
-void Trace::write(const std::string& line) {
+bool Trace::isMachineEvent(std::string_view ev) {
+  return ev == "frametime" || ev == "shown" || ev == "volume" || ev == "screen" || ev == "controls";
+}
+
+void Trace::startHash() { hash_ = std::make_unique<Sha256>(); }
+
+void Trace::write(const std::string& line, bool hashed) {
+  if (hash_ && hashed) {
+    hash_->add(line);
+    hash_->add("\n");
+  }
   if (sink_) {
     sink_(line);
     return;

@@ -57,6 +57,8 @@ void InputSystem::scriptControl(std::string_view control, bool down) {
 
 void InputSystem::scriptUnplugPad() { queue_.push_back({Scripted::Kind::Unplug}); }
 
+void InputSystem::setPlayerInput(bool on) { sdl_->setOnlyScripted(!on); }
+
 void InputSystem::frameBegin(Engine& /*engine*/) {
   devices_->beginFrame();
   // Handlers may script more controls; those wait for the next frame.

@@ -64,6 +64,9 @@ class InputSystem : public System {
   /// Unplugs the scripted pad at the start of the next frame: SDL reports it removed and its
   /// held buttons are released. The next pad control plugs it in again.
   void scriptUnplugPad();
+  /// Off: only scripted controls reach the device layer; the keyboard and real pads do not
+  /// (their events still reach the window's listeners). A watched run plays its file alone.
+  void setPlayerInput(bool on);
 
  private:
   friend class SdlEventHook;

@@ -96,7 +96,27 @@ void SdlInput::pump(InputDevices& devices) {
   }
 }
 
+bool SdlInput::fromPlayer(const SDL_Event& e) const {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return true;
+    case SDL_CONTROLLERDEVICEADDED:
+      return scriptedId_ < 0 || SDL_JoystickGetDeviceInstanceID(e.cdevice.which) != scriptedId_;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      return e.cdevice.which != scriptedId_ && e.cdevice.which != unpluggedId_;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      return e.cbutton.which != scriptedId_;
+    case SDL_CONTROLLERAXISMOTION:
+      return e.caxis.which != scriptedId_;
+    default:
+      return false;
+  }
+}
+
 void SdlInput::handle(const SDL_Event& e, InputDevices& devices) {
+  if (onlyScripted_ && fromPlayer(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN:
       if (e.key.repeat == 0) devices.setKey(static_cast<Key>(e.key.keysym.scancode), true);
@@ -219,6 +239,7 @@ void SdlInput::unplugScriptedPad() {
       SDL_JoystickDetachVirtual(i);
       break;
     }
+  unpluggedId_ = scriptedId_;
   scriptedId_ = -1;
 }
 

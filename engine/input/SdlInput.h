@@ -43,6 +43,10 @@ class SdlInput {
   /// Detaches the scripted pad (SDL then reports it removed at the next pump).
   void unplugScriptedPad();
 
+  /// While on, the keyboard and every pad but the scripted one change nothing in the device
+  /// layer (their events still reach the listeners): a watched run takes its input from its file.
+  void setOnlyScripted(bool on) { onlyScripted_ = on; }
+
   /// Adds a raw event listener; returns its id (> 0).
   int addListener(Listener listener);
   /// Removes one; safe while events are being delivered.
@@ -54,10 +58,14 @@ class SdlInput {
   void close(SDL_JoystickID id, InputDevices& devices);
   bool setScriptedStick(PadButton direction, bool down);
 
+  bool fromPlayer(const SDL_Event& e) const;
+
   bool ok_ = false;
+  bool onlyScripted_ = false;
   std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> controllers_;
   SDL_Joystick* scripted_ = nullptr;
   SDL_JoystickID scriptedId_ = -1;
+  SDL_JoystickID unpluggedId_ = -1;  // the scripted pad's id until SDL has reported it removed
   std::array<bool, kPadButtonCount - kSdlPadButtonCount> scriptedStick_{};  // directions held
   std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners_;
   int nextListener_ = 1;

@@ -110,6 +110,9 @@ struct Renderer::Impl final : DrawContext {
   bool debug = false;
   bool screenshotWanted = false;
   bool shown = false;  // a frame has been presented
+  bool drawing = true;
+  double lastAlpha = 0.0;
+  Renderer::Overlay overlay;
   std::string screenshotTarget;
   std::string lastScreenshot;
   std::string notice;        // the line shown after a screenshot, "" when none
@@ -380,7 +383,8 @@ bool Renderer::handleEvent(const SDL_Event& event) {
 
 void Renderer::draw(Engine& engine, double alpha) {
   Impl& m = *impl_;
-  if (!m.sdl || !m.window || m.window->isMinimised()) return;
+  if (!m.sdl || !m.window || m.window->isMinimised() || !m.drawing) return;
+  m.lastAlpha = alpha;
   m.engine = &engine;
   m.physics = engine.system<PhysicsWorld>();
   m.alpha = alpha;
@@ -437,6 +441,10 @@ void Renderer::draw(Engine& engine, double alpha) {
 
   Canvas::paintAll(engine, m);
   if (m.debug) detail::drawPhysicsDebug(engine, m);
+  if (m.overlay) {
+    SDL_RenderSetClipRect(m.sdl, nullptr);
+    m.overlay(m, m.box);
+  }
   m.batch.flush();
   m.stats.quads = m.batch.quads();
   m.stats.submissions = m.batch.submissions();
@@ -456,5 +464,11 @@ void Renderer::draw(Engine& engine, double alpha) {
   m.library.finishPreloaded(kPreloadedSheetsPerFrame);
   m.text_->endFrame();
 }
+
+void Renderer::setOverlay(Overlay overlay) { impl_->overlay = std::move(overlay); }
+
+void Renderer::setDrawing(bool on) { impl_->drawing = on; }
+
+void Renderer::redraw(Engine& engine) { draw(engine, impl_->lastAlpha); }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // debug drawing of colliders, trigger zones, rays and names. (F11 and Alt+Enter, full screen,
 // belong to AppServices, which keeps the screen mode the settings show.)
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class DrawContext;
+class Engine;
 class Window;
 class SpriteLibrary;
 
@@ -82,6 +85,15 @@ class Renderer : public System {
   /// Debug drawing of colliders, trigger zones, the frame's rays and object names (F3).
   void setDebugDraw(bool on);
   bool debugDraw() const;
+
+  /// Paints over every drawn frame, after the interface and before the screenshot line, in
+  /// window pixels within `box` (the picture's place); unset: nothing (the watcher's bar).
+  using Overlay = std::function<void(DrawContext& dc, const Letterbox& box)>;
+  void setOverlay(Overlay overlay);
+  /// While off, frames are not drawn (a watched run at 2x steps two frames per picture).
+  void setDrawing(bool on);
+  /// Draws the current frame again as it stands, without a step (a paused watched run).
+  void redraw(Engine& engine);
 
   /// Where the picture sat in the window in the last frame.
   const Letterbox& letterbox() const;

@@ -165,7 +165,7 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
   const std::string help = CommandLine::helpText();
   for (const char* opt :
        {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N", "--input FILE",
-        "--replay FILE", "--record FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
+        "--replay FILE", "--watch FILE", "--record FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
     const auto at = help.find(std::string("  ") + opt + " ");
     ASSERT_NE(at, std::string::npos) << opt << " missing from:\n" << help;
     // Its explanation is on the same line.
@@ -208,6 +208,8 @@ TEST_P(ReplayLines, ReadTheHeaderInPlace) {
   // What follows --replay counts over the header, as any later option does.
   EXPECT_EQ(r.options.frames, std::string(c.line).find("--frames 3") != std::string::npos ? 3u : 40u);
   EXPECT_EQ(r.options.arguments, words(c.line));
+  // --watch is the same run in a window, with the watcher's keys.
+  EXPECT_EQ(r.options.watch, std::string(c.line).find("--watch") != std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -228,7 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
             "--replay: run.input: in its header: --frames: expected a number of frames (a whole number), got "
             "'ten'"},
         ReplayCase{"NoReplayInsideAReplay", "--replay run.input", "# snare: --replay run.input",
-                   "--replay: run.input: the header line names --replay, which it cannot"}),
+                   "--replay: run.input: the header line names --replay, which it cannot"},
+        ReplayCase{"Watch", "--watch run.input",
+                   "# snare: --scene '/tmp/a b/it'\\''s.json' --dt 0.05 --frames 40 --seed 9", ""},
+        ReplayCase{"WatchIsInAWindow", "--headless --watch run.input", "# snare: --scene 1 --frames 40",
+                   "--watch plays a recording in a window; --replay plays it headless"},
+        ReplayCase{"NoWatchInsideAWatch", "--watch run.input", "# snare: --watch run.input",
+                   "--watch: run.input: the header line names --watch, which it cannot"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The option names of the help text, in its order.
@@ -246,7 +254,7 @@ TEST(CommandLine, TheEngineAloneHasNoGameOptions) {
   EXPECT_EQ(CommandLine::parse(words("--deaths d.jsonl")).error, "unknown option '--deaths' (see --help)");
   EXPECT_EQ(listed(CommandLine::helpText()),
             (std::vector<std::string>{"--headless", "--scene", "--frames", "--dt", "--seed", "--input",
-                                      "--replay", "--record", "--trace", "--state", "--settings",
+                                      "--replay", "--watch", "--record", "--trace", "--state", "--settings",
                                       "--list-components", "--help"}));
 }
 
@@ -277,7 +285,7 @@ TEST(CommandLine, ExtraOptionsAreListedWhereTheyAsk) {
   const std::string help = CommandLine::helpText(x);
   EXPECT_EQ(listed(help),
             (std::vector<std::string>{"--headless", "--scene", "--level", "--quiet", "--frames", "--dt",
-                                      "--seed", "--input", "--replay", "--record", "--trace", "--state",
+                                      "--seed", "--input", "--replay", "--watch", "--record", "--trace", "--state",
                                       "--settings", "--list-components", "--help", "--log"}));
   // Their help lines line up with the rest; the engine's own --frames is not replaced.
   EXPECT_NE(help.find("\n  --level N           start at level N\n"), std::string::npos) << help;

@@ -72,9 +72,10 @@ TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
     o.inputFile = src + "/tests/fixtures/game/three_deaths.input";
     o.arguments = {"--stage", "1"};
     std::ostringstream errors;
-    // The game's options, so that the recording's header repeats --stage.
-    engine::GameHooks hooks{registerGameComponents, registerGameState, {}};
-    hooks.options = gameCommandLineOptions();
+    // The game's hooks, so that the recording's header repeats --stage and the practice start
+    // is applied between the load and the first frame, as the program does; no stored settings.
+    engine::GameHooks hooks = gameHooks();
+    hooks.settingsReady = {};
     engine::Runtime rt(o, hooks, errors);
     rt.keptRunsFolder = (dir_ / "runs").string();
     rt.keptRunFacts = StageRecords::facts;

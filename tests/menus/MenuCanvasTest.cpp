@@ -55,13 +55,14 @@ TEST_F(MenuRun, KeyboardAndPadReachEveryOperationFromStartButton) {
   EXPECT_FALSE(object("HowToPlayPanel").activeSelf());
   EXPECT_EQ(ui().focused()->object().name(), "HowToPlayButton");
 
-  // Every widget is reachable with the arrows alone. Down from Controls stays: the slider lies
+  // Every widget is reachable with the arrows alone. Down from Replays stays: the slider lies
   // lower, but far off to the side. A closed list leaves Left and Right to the focus, so the
   // way back from the lists is Left (the slider keeps them for its value).
   using engine::UiNav;
   const std::pair<UiNav, const char*> path[] = {
       {UiNav::Down, "AboutButton"},     {UiNav::Down, "QuitButton"},      {UiNav::Down, "RecordsButton"},
-      {UiNav::Down, "ControlsButton"},  {UiNav::Down, "ControlsButton"},  {UiNav::Up, "RecordsButton"},
+      {UiNav::Down, "ControlsButton"},  {UiNav::Down, "ReplaysButton"},   {UiNav::Down, "ReplaysButton"},
+      {UiNav::Up, "ControlsButton"},    {UiNav::Up, "RecordsButton"},
       {UiNav::Up, "QuitButton"},        {UiNav::Up, "AboutButton"},       {UiNav::Up, "HowToPlayButton"},
       {UiNav::Up, "StartButton"},       {UiNav::Right, "ResolutionList"}, {UiNav::Down, "FullScreenList"},
       {UiNav::Down, "VolumeSlider"},    {UiNav::Up, "FullScreenList"},    {UiNav::Left, "QuitButton"},

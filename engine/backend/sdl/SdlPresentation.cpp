@@ -48,10 +48,11 @@ bool SdlPresentation::open(Engine& engine, InputSystem* input, const Presentatio
     Renderer* r = renderer_;
     UiSystem* ui = ui_;
     AppServices* app = app_;
-    hook_ = SdlEventHook::add(*input, [r, ui, app](const SDL_Event& e) {
+    const bool uiEvents = options.uiEvents;
+    hook_ = SdlEventHook::add(*input, [r, ui, app, uiEvents](const SDL_Event& e) {
       if (app->handleEvent(e)) return;
       if (r->handleEvent(e)) return;
-      ui->handleEvent(e, r);
+      if (uiEvents) ui->handleEvent(e, r);
     });
   }
   return true;

@@ -20,6 +20,7 @@ struct PresentationOptions {
   int height = 720;
   bool software = false;  ///< SDL's software renderer even where a GPU one exists
   bool vsync = true;      ///< wait for the display's refresh when presenting
+  bool uiEvents = true;   ///< the window's mouse reaches the interface (not while a run is watched)
 };
 
 class SdlPresentation {
