@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     // Every game played in a window is kept; headless runs record only what --record asks.
     if (!cl.options.headless) runtime.keptRunsFolder = engine::RunArchive::defaultFolder();
     runtime.keptRunFacts = StageRecords::facts;
+    runtime.controlsText = controlsInUseText;
+    runtime.useControls = useControlsForRun;
     code = runtime.start();
     // The practice start writes the save that the scene's Starts read, so it comes between
     // the load and the first frame.

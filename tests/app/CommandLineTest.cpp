@@ -159,9 +159,9 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
   EXPECT_TRUE(CommandLine::parse(words("--help")).options.help);
   EXPECT_TRUE(CommandLine::parse(words("-h")).options.help);
   const std::string help = CommandLine::helpText();
-  for (const char* opt :
-       {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N", "--input FILE",
-        "--replay FILE", "--record FILE", "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
+  for (const char* opt : {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N",
+                          "--input FILE", "--replay FILE", "--record FILE", "--virtual-pad SCRIPT",
+                          "--trace FILE|-", "--state FILE|-", "--settings FILE", "--help"}) {
     const auto at = help.find(std::string("  ") + opt + " ");
     ASSERT_NE(at, std::string::npos) << opt << " missing from:\n" << help;
     // Its explanation is on the same line.
