@@ -14,6 +14,7 @@
 #include "game/GameComponents.h"
 #include "game/GameProgram.h"
 #include "game/StageRecords.h"
+#include "menus/ControlsSettings.h"
 
 int main(int argc, char** argv) {
   engine::StandardStreams::holdClosed();
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
       // Every game played in a window is kept; headless runs record only what --record asks.
       if (!options.headless) runtime.keptRunsFolder = engine::RunArchive::defaultFolder();
       runtime.keptRunFacts = StageRecords::facts;
+      runtime.controlsText = controlsInUseText;
+      runtime.useControls = useControlsForRun;
       code = runtime.run();
       if (watchRequest) *watchRequest = runtime.watchRequest();
       if (windowClosed) *windowClosed = runtime.watchWindowClosed();

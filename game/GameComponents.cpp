@@ -91,6 +91,8 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("timeText", &PauseMenu::timeText)
       .field("controlsPanel", &PauseMenu::controlsPanel)
       .field("controlsText", &PauseMenu::controlsText)
+      .field("hintText", &PauseMenu::hintText)
+      .field("hideWhilePaused", &PauseMenu::hideWhilePaused)
       .method("Pause", &PauseMenu::Pause)
       .method("Resume", &PauseMenu::Resume)
       .method("OpenControls", &PauseMenu::OpenControls)

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "engine/app/AppServices.h"
-#include "engine/app/InputRecorder.h"
-#include "engine/app/ScriptPlayer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -26,6 +24,17 @@ std::string PauseMenu::controlsListFor(PlayerInputActions& actions) {
     out += std::string(what) + ": " + (keys.empty() ? "not bound" : keys);
   }
   return out;
+}
+
+std::string PauseMenu::hintFor(PlayerInputActions& actions) {
+  const auto g = actions.GamePlay();
+  const auto part = [](const engine::InputAction& action, const char* what) {
+    const std::string keys = engine::actionLabel(action);
+    return keys.empty() ? std::string() : keys + ": " + what;
+  };
+  const std::string resume = part(g.Pause(), "resume");
+  const std::string replay = part(g.Replay(), "replay");
+  return resume + (resume.empty() || replay.empty() ? "" : "    ") + replay;
 }
 
 void PauseMenu::awake() {
@@ -62,7 +71,7 @@ void PauseMenu::update() {
     return std::find(pads.begin(), pads.end(), id) == pads.end();
   });
   seenPads_ = std::move(pads);
-  if (padLost && !engine().system<engine::InputRecorder>()) {
+  if (padLost) {
     Pause();
     return;
   }
@@ -70,7 +79,7 @@ void PauseMenu::update() {
   const std::uint64_t losses = focusLosses();
   if (losses == seenFocusLosses_) return;
   seenFocusLosses_ = losses;
-  if (!heldByScriptOrRecording()) Pause();
+  Pause();
 }
 
 void PauseMenu::onDestroy() {
@@ -109,14 +118,38 @@ void PauseMenu::setPaused(bool on) {
   if (on) {
     if (engine::Text* deaths = deathsText.get()) deaths->text = "Deaths: " + std::to_string(RunStats::deaths);
     if (engine::Text* time = timeText.get()) time->text = "Time: " + RunStats::clockFor(RunStats::playTime);
+    if (engine::Text* hint = hintText.get()) hint->text = hintFor(*controls);
   } else {
     CloseControls();
     // Losses while paused are no reason to pause again once the player resumes.
     seenFocusLosses_ = focusLosses();
     seenPads_ = connectedPads();
   }
+  hidePrompts(on);
   if (engine::Object* overlay = panel.get()) overlay->setActive(on);
   if (auto e = engine().trace().event("pause")) e.boolean("on", on);
+}
+
+void PauseMenu::hidePrompts(bool hide) {
+  if (!hide) {
+    for (const auto& ref : hidden_)
+      if (engine::UiElement* piece = ref.get()) piece->setEnabled(true);
+    hidden_.clear();
+    return;
+  }
+  // Their own updates stand still while paused: what shows now would stay on screen.
+  std::vector<engine::Object*> todo;
+  for (const auto& ref : hideWhilePaused)
+    if (engine::Object* o = ref.get()) todo.push_back(o);
+  while (!todo.empty()) {
+    engine::Object* o = todo.back();
+    todo.pop_back();
+    if (engine::UiElement* piece = o->getComponent<engine::UiElement>(); piece && piece->enabled()) {
+      piece->setEnabled(false);
+      hidden_.push_back(o->getComponentRef<engine::UiElement>());
+    }
+    todo.insert(todo.end(), o->children().begin(), o->children().end());
+  }
 }
 
 std::uint64_t PauseMenu::focusLosses() const {
@@ -129,8 +162,4 @@ std::vector<int> PauseMenu::connectedPads() const {
   if (const auto* input = engine().system<engine::InputSystem>())
     for (const auto& pad : input->devices().pads()) ids.push_back(pad.id);
   return ids;
-}
-
-bool PauseMenu::heldByScriptOrRecording() const {
-  return engine().system<engine::ScriptPlayer>() || engine().system<engine::InputRecorder>();
 }

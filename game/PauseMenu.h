@@ -6,10 +6,10 @@
 // Pause again, or Resume, goes on exactly where the game stopped. Replay and Quit keep working
 // as always while paused (a replay also ends the pause).
 //
-// When the window loses the focus the game pauses by itself, and only the player resumes it;
-// not while an input script plays or a recording is made, since neither holds the pause. A pad
-// pulled out pauses it too (the player has lost their hands), also while a script plays, which
-// pulls pads out itself; not while a recording is made.
+// When the window loses the focus the game pauses by itself, and only the player resumes it. A
+// pad pulled out pauses it too (the player has lost their hands). A recording keeps both as lines
+// of its script ("focus-lost", "-pad"), so its replay pauses on the same frame; while a script
+// plays, only its own lines count, not the focus of the window it plays in.
 //
 // Trace: "pause" {on} each time the pause begins or ends.
 
@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiElement.h"
 #include "player/input/PlayerInputActions.h"
 
 class PauseMenu : public engine::Component {
@@ -36,6 +37,12 @@ class PauseMenu : public engine::Component {
   engine::ObjectRef controlsPanel;
   /// An optional read-only list of the controls, filled from the action map when it opens.
   engine::ComponentRef<engine::Text> controlsText;
+  /// An optional hint line, filled from the bindings each time the pause begins
+  /// ("P / pad start: resume    R: replay"); a rebind within a pause shows from the next one.
+  engine::ComponentRef<engine::Text> hintText;
+  /// In-game prompts and cards (the save note, the stage card) hidden while paused, so none
+  /// shows over or under the overlay; each comes back as it was on resuming.
+  std::vector<engine::ObjectRef> hideWhilePaused;
 
   /// This overlay's own copy of the controls (for Pause and Replay).
   std::unique_ptr<PlayerInputActions> controls;
@@ -56,6 +63,8 @@ class PauseMenu : public engine::Component {
 
   /// The list of controls as the action map binds them, one "Action: keys" line per action.
   static std::string controlsListFor(PlayerInputActions& actions);
+  /// The overlay's hint for these bindings: the keys that resume and that replay.
+  static std::string hintFor(PlayerInputActions& actions);
 
  protected:
   void awake() override;
@@ -68,10 +77,11 @@ class PauseMenu : public engine::Component {
  private:
   void setPaused(bool on);
   std::uint64_t focusLosses() const;
-  bool heldByScriptOrRecording() const;
   std::vector<int> connectedPads() const;
+  void hidePrompts(bool hide);
 
   bool paused_ = false;
   std::uint64_t seenFocusLosses_ = 0;
   std::vector<int> seenPads_;  // pad ids connected when last looked
+  std::vector<engine::ComponentRef<engine::UiElement>> hidden_;  // shown when the pause began
 };

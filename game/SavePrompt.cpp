@@ -11,10 +11,15 @@ std::string SavePrompt::promptFor(const std::string& keys) {
 }
 
 void SavePrompt::awake() {
+  buildPrompt();
+  seenSaves_ = SavePoint::saves;
+}
+
+void SavePrompt::buildPrompt() {
   // The map as the game builds it: the keys named are the ones that save.
   PlayerInputActions controls;
   prompt_ = promptFor(engine::actionLabel(controls.GamePlay().Save()));
-  seenSaves_ = SavePoint::saves;
+  promptControls_ = PlayerInputActions::controlsChangeCount();
 }
 
 void SavePrompt::start() {
@@ -35,6 +40,8 @@ void SavePrompt::update() {
   const bool saved = savedLeft_ > 0.0f;
   if (saved) savedLeft_ -= static_cast<float>(engine().time().deltaTime);
   const bool prompt = SavePoint::kidInsideAny(engine());
+  // Rebound in the pause overlay's Controls panel (a pick, Reset or the pad layout).
+  if (PlayerInputActions::controlsChangeCount() != promptControls_) buildPrompt();
   const bool shown = saved || prompt;
   if (shown) {
     const std::string text = saved ? kSavedText : prompt_;

@@ -1,9 +1,9 @@
 #pragma once
 // The overlay's note about saving: while the Kid stands in a save point it names the keys that
-// save ("Z / J: save", from the action map's own bindings), and after a save it says "Saved"
-// for a moment. Hidden otherwise. It sits on an overlay object with the Text (on it or a child)
-// and, optionally, an Image behind it that shows with it; it only reads the save points, saving
-// itself stays with them.
+// save ("Z / J: save", from the action map's bindings with the player's own controls, built
+// again when those change), and after a save it says "Saved" for a moment. Hidden otherwise.
+// It sits on an overlay object with the Text (on it or a child) and, optionally, an Image
+// behind it that shows with it; it only reads the save points, saving itself stays with them.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +31,10 @@ class SavePrompt : public engine::Component {
  private:
   engine::ComponentRef<engine::Text> label_;
   engine::ComponentRef<engine::Image> backing_;
+  void buildPrompt();
+
   std::string prompt_;
+  std::uint64_t promptControls_ = 0;  // the controls change count prompt_ was built for
   std::uint64_t seenSaves_ = 0;
   float savedLeft_ = 0.0f;
 };

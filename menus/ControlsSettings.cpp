@@ -28,6 +28,16 @@ bool storeControls(engine::Engine& engine, const engine::BindingOverrides& contr
   return controls.empty() ? settings->remove(kControlsKey) : settings->setText(kControlsKey, controls.text());
 }
 
+std::string controlsInUseText() { return PlayerInputActions::playerControls().text(); }
+
+void useControlsForRun(engine::Engine& engine, const std::string& controls) {
+  std::string error;
+  auto parsed = engine::BindingOverrides::parse(controls, &error);
+  if (!parsed)
+    engine.log().warn("the script's controls are damaged (" + error + "): the built-in controls are used");
+  PlayerInputActions::setPlayerControls(parsed ? std::move(*parsed) : engine::BindingOverrides{});
+}
+
 void applyStoredSettings(engine::Engine& engine) {
   applyStoredVolume(engine);
   applyStoredControls(engine);

@@ -4,6 +4,7 @@
 // the action map at start. Without the entry the built-in map is used as it is; a damaged entry
 // is reported once, left in the file, and the built-in map is used until the player picks anew.
 
+#include <string>
 #include <string_view>
 
 #include "engine/input/BindingOverrides.h"
@@ -21,5 +22,10 @@ void applyStoredControls(engine::Engine& engine);
 /// Stores `controls` (removing the entry when empty) and lays them over every copy at once.
 /// Returns false when the settings could not be written (the controls hold for this run).
 bool storeControls(engine::Engine& engine, const engine::BindingOverrides& controls);
+/// The controls in use as BindingOverrides text ("" for the built-in map), for a recording.
+std::string controlsInUseText();
+/// Lays `controls` (BindingOverrides text; "" the built-in map) over every copy for this run
+/// only, as a replay must: nothing is stored. A damaged text is reported and the built-in map used.
+void useControlsForRun(engine::Engine& engine, const std::string& controls);
 /// Everything the settings hold that acts at start: the volume and the controls.
 void applyStoredSettings(engine::Engine& engine);

@@ -46,6 +46,11 @@ AppServices::AppServices(Engine& engine, Window* window) : engine_(engine), wind
   opener_ = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
 }
 
+void AppServices::noteFocusLost() {
+  ++focusLosses_;
+  if (focusWatcher_) focusWatcher_();
+}
+
 AppServices::~AppServices() {
   // Never leave the sound paused behind us.
   minimised_ = background_ = false;
@@ -193,7 +198,7 @@ bool AppServices::handleEvent(const SDL_Event& event) {
           setMinimised(false);
           return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          noteFocusLost();
+          if (!focusFromScript_) noteFocusLost();
           return false;  // not only ours: others may want it too
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -77,8 +77,14 @@ class AppServices : public System {
   /// How many times the window has lost the keyboard focus in this run (the player switched to
   /// another window). The game pauses itself on a new loss; nothing else stops for it.
   std::uint64_t focusLosses() const { return focusLosses_; }
-  /// Counts one focus loss (the event handler does this; tests too).
-  void noteFocusLost() { ++focusLosses_; }
+  /// Counts one focus loss (the event handler does this; an input script's focus-lost line and
+  /// tests too), and tells the focus watcher.
+  void noteFocusLost();
+  /// `watcher` hears every focus loss counted (a recording of the run); empty removes it.
+  void setFocusWatcher(std::function<void()> watcher) { focusWatcher_ = std::move(watcher); }
+  /// While an input script plays, the script says when the focus goes: the window's own focus
+  /// events are not counted then, so a replay pauses only where its recording did.
+  void setFocusFromScript(bool on) { focusFromScript_ = on; }
 
   /// Answers window and app life-cycle events (minimise, restore, background, close) and the
   /// full-screen key. Returns true when it used the event.
@@ -101,6 +107,8 @@ class AppServices : public System {
   bool minimised_ = false;
   bool background_ = false;
   std::uint64_t focusLosses_ = 0;
+  std::function<void()> focusWatcher_;
+  bool focusFromScript_ = false;
   bool soundPaused_ = false;
   std::vector<int> pausedChannels_;
   bool pausedMusic_ = false;

@@ -125,6 +125,12 @@ const std::vector<Option>& options() {
          o.recordFile = std::string(v);
          return {};
        }},
+      {"--virtual-pad", "SCRIPT",
+       "window runs: plug in an SDL virtual game pad played by SCRIPT ('FRAME button NAME 1|0', 'FRAME axis "
+       "NAME VALUE', 'FRAME unplug', 'FRAME plug'), to check pad play",
+       [](RunOptions& o, std::string_view v) {
+         return fileValue(o.virtualPadFile, v, "a virtual pad script");
+       }},
       {"--trace", "FILE|-", "write the trace (one JSON object per line) to FILE, or '-' for standard output",
        [](RunOptions& o, std::string_view v) {
          return fileValue(o.traceFile, v, "a file to write the trace to, or '-' for standard output");

@@ -46,6 +46,8 @@ struct RunOptions {
   bool watch = false;
   /// Where to record the run's presses and releases as an input script ("" for no recording).
   std::string recordFile;
+  /// A virtual pad script to play into an SDL virtual game pad, window runs only ("" for none).
+  std::string virtualPadFile;
   /// Where the trace goes: a file, "-" for standard output, "" for no trace.
   std::string traceFile;
   /// Where the state dump goes at the end: a file, "-" for standard output, "" for none.

@@ -34,6 +34,7 @@ std::string InputRecorder::headerText(std::uint64_t frames, bool padded) const {
   std::string out = std::string(kPrefix) + header_.replayArgs + std::string(kFramesOption) + count +
                     " --seed " + std::to_string(header_.seed) + "\n";
   for (const auto& note : header_.notes) out += "# " + note + "\n";
+  if (!controls_.empty()) out += InputScript::controlsLine(controls_) + "\n";
   return out;
 }
 
@@ -83,6 +84,45 @@ void InputRecorder::record(std::uint64_t frame, const InputDevices::Change& chan
   }
   const bool down = change.pad ? buttons_[static_cast<std::size_t>(change.button)] : change.down;
   writeLine(std::to_string(frame) + (down ? " +" : " -") + control);
+}
+
+void InputRecorder::recordPad(std::uint64_t frame, bool plugged, const InputDevices& devices) {
+  const std::string at = std::to_string(frame);
+  if (plugged) {
+    if (++pads_ == 1) writeLine(at + " +pad");
+    return;
+  }
+  if (pads_ == 0) return;
+  --pads_;
+  // The script's one pad goes, and its buttons with it; one left plugged in comes back at once.
+  writeLine(at + " -pad");
+  buttons_.reset();
+  if (pads_ == 0) return;
+  writeLine(at + " +pad");
+  for (int b = 0; b < kPadButtonCount; ++b)
+    if (devices.padButtonHeld(static_cast<PadButton>(b))) {
+      buttons_[static_cast<std::size_t>(b)] = true;
+      writeLine(at + " +pad/" + std::string(padButtonName(static_cast<PadButton>(b))));
+    }
+}
+
+void InputRecorder::recordFocusLost(std::uint64_t frame) {
+  // A loss seen twice in one frame (noticed while the window was minimised, then polled) is one.
+  if (focusLostFrame_ == frame) return;
+  focusLostFrame_ = frame;
+  writeLine(std::to_string(frame) + " focus-lost");
+}
+
+void InputRecorder::setControls(std::string controls) {
+  controls_ = std::move(controls);
+  if (!file_ || controls_.empty()) return;
+  // The header grows by a line: the file is written again from its start, all of it longer.
+  std::string text = headerText(framesWritten_, true);
+  for (const auto& l : lines_) text += l + "\n";
+  errno = 0;
+  if (std::fseek(file_, 0, SEEK_SET) != 0 || std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+      std::fflush(file_) != 0)
+    liveWriteFailed();
 }
 
 std::string InputRecorder::recordUi(std::uint64_t frame, const UiSystem::WidgetChange& change) {

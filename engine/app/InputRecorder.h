@@ -1,10 +1,13 @@
 #pragma once
 // Writes what the player's hands did as an input script (InputScript's format), so a run played
 // in a window can be played again headless, frame by frame. It hears every change the device
-// layer takes (keys, and pad buttons of any pad, as the virtual pad of a script presses them)
-// and every change the mouse (or a script it plays) makes to an interface widget, as
-// "ui NAME [VALUE]" lines, and writes each under the frame in which it happened. A widget change whose name
-// no line can carry, or that a line would not reach, is left out with a comment in the file and a warning.
+// layer takes (keys, and pad buttons of any pad, as the virtual pad of a script presses them),
+// pads plugged in and pulled out ("+pad", "-pad"), the window's focus losses ("focus-lost"), and
+// every change the mouse (or a script it plays) makes to an interface widget, as
+// "ui NAME [VALUE]" lines, and writes each under the frame in which it happened. The pauses the
+// game makes by itself follow from these, so a replay pauses where the run did. A widget change
+// whose name no line can carry, or that a line would not reach, is left out with a comment in
+// the file and a warning.
 //
 // The first line is "# snare: ARGS", the arguments a headless replay needs besides --input;
 // its frame count is kept up to date while the run goes, and every line is flushed as it is
@@ -16,6 +19,7 @@
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +53,16 @@ class InputRecorder : public System {
 
   /// One change the device layer took, in frame `frame`; `devices` shows the state after it.
   void record(std::uint64_t frame, const InputDevices::Change& change, const InputDevices& devices);
+  /// A pad plugged in (`plugged`) or pulled out in frame `frame`; `devices` shows the pads after
+  /// it. A script has one pad: "+pad" when the first one comes, "-pad" whenever one goes (the game
+  /// pauses for it), and when others stay, "+pad" again with the buttons they hold.
+  void recordPad(std::uint64_t frame, bool plugged, const InputDevices& devices);
+  /// The window lost the focus in frame `frame` (one line a frame).
+  void recordFocusLost(std::uint64_t frame);
+  /// Sets the player's own controls (BindingOverrides text) the run is made with, once, before
+  /// its first frame: the header's last line is then "# controls: TEXT" ("" writes none), and the
+  /// live file is written again.
+  void setControls(std::string controls);
   /// One change the mouse or a script made to a widget in frame `frame`. A change that cannot be written
   /// is left out with a comment line; the first one of each widget name also returns a warning
   /// (one line), every other call "".
@@ -83,6 +97,9 @@ class InputRecorder : public System {
   std::bitset<kKeyCount> keys_;
   std::bitset<kPadButtonCount> buttons_;
   std::uint64_t framesWritten_ = 0;
+  std::string controls_;
+  int pads_ = 0;  // real pads connected
+  std::optional<std::uint64_t> focusLostFrame_;
   std::string liveProblem_;
   bool liveWarned_ = false;
   std::set<std::string> warned_;  // widget names a change of which was left out

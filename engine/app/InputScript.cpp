@@ -6,12 +6,16 @@
 #include <sstream>
 
 #include "engine/core/MessageText.h"
+#include "engine/input/BindingOverrides.h"
 
 namespace engine {
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+constexpr std::string_view kControlsPrefix = "# controls:";
+constexpr std::string_view kFocusLost = "focus-lost";
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -63,6 +67,16 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     ++lineNo;
     line = trim(line);
+    if (line.starts_with(kControlsPrefix)) {
+      if (script.controls_) fail("a second controls line (a script is made with one set of controls)");
+      const std::string_view controls = trim(line.substr(kControlsPrefix.size()));
+      std::string why;
+      if (!BindingOverrides::parse(controls, &why))
+        fail("the controls line is damaged: " + messageText(why) +
+             " (it reads '# controls: Row=key:NAME,...;...')");
+      script.controls_ = std::string(controls);
+      continue;
+    }
     if (line.empty() || line.front() == '#') continue;
 
     std::string_view rest = line;
@@ -82,7 +96,11 @@ InputScript InputScript::parse(std::string_view text, std::string fileName, cons
 
     const std::string_view action = nextWord(rest, quoted, unclosed);
     if (action.empty() && !quoted) fail("expected +CONTROL, -CONTROL or ui NAME after the frame number");
-    if (!quoted && action == "ui") {
+    if (!quoted && action == kFocusLost) {
+      if (!trim(rest).empty())
+        fail("unexpected '" + messageText(trim(rest)) + "' after focus-lost (one event per line)");
+      ev.kind = ScriptEvent::Kind::FocusLost;
+    } else if (!quoted && action == "ui") {
       const std::string_view name = nextWord(rest, quoted, unclosed);
       if (unclosed) fail("the widget name has no closing '\"'");
       if (name.empty()) fail("expected a widget name after 'ui'");
@@ -135,6 +153,10 @@ std::optional<std::string> InputScript::nameWord(std::string_view name, std::str
     return std::nullopt;
   }
   return "\"" + std::string(name) + "\"";
+}
+
+std::string InputScript::controlsLine(std::string_view controls) {
+  return std::string(kControlsPrefix) + " " + std::string(controls);
 }
 
 InputScript InputScript::load(const std::string& path, const ControlCheck& known) {

@@ -20,6 +20,7 @@
 #include "engine/app/SettingsStore.h"
 #include "engine/app/ShellWords.h"
 #include "engine/app/StateDump.h"
+#include "engine/app/VirtualPadPlayer.h"
 #include "engine/app/WindowLoop.h"
 #include "engine/app/probes/ProbeComponents.h"
 #include "engine/audio/AudioComponents.h"
@@ -80,6 +81,12 @@ ScriptPlayer::Targets scriptTargets(Engine& engine, InputSystem& input) {
       return error.empty() ? "no widget '" + std::string(name) + "'" : error;
     return std::string();
   };
+  t.focusLost = [&engine] {
+    AppServices* app = engine.system<AppServices>();
+    if (!app) return std::string("the run has no window services");
+    app->noteFocusLost();
+    return std::string();
+  };
   return t;
 }
 
@@ -126,6 +133,7 @@ Runtime::~Runtime() {
   }
   // The recorder goes with the engine; the device layer must not call it on the way out.
   if (input_) input_->devices().setChangeWatcher({});
+  if (input_) input_->devices().setPlugWatcher({});
   // The presentation listens to the input system, which the engine owns: let go of it first.
   window_.reset();
   // The input system stops SDL subsystems as it goes, which must not meet the sound device
@@ -201,6 +209,16 @@ int Runtime::start() {
         return fail(CommandLine::kExitUsage, err.what());
       }
     }
+    if (!options_.virtualPadFile.empty()) {
+      if (options_.headless)
+        return fail(CommandLine::kExitUsage,
+                    "--virtual-pad: only in a window (headless, an input script's pad/ lines press a pad)");
+      try {
+        e.addSystem(std::make_unique<VirtualPadPlayer>(VirtualPadScript::load(options_.virtualPadFile)));
+      } catch (const InputScriptError& err) {
+        return fail(CommandLine::kExitUsage, std::string("--virtual-pad: ") + err.what());
+      }
+    }
     if (!options_.recordFile.empty())
       if (const int code = openRecorder(); code != CommandLine::kExitOk) return code;
     if (!keptRunsFolder.empty()) openKeptRun();
@@ -238,6 +256,21 @@ int Runtime::start() {
     // Watching writes no settings and no best times, whatever file the line names.
     if (options_.watch) settings.setPath("");
     if (game_.settingsReady) game_.settingsReady(e);
+    // A script plays with the controls it was made with, whatever the player's are; a script
+    // without a controls line was made with the built-in map.
+    if (scriptPlayer_ && useControls) useControls(e, scriptPlayer_->script().controls().value_or(""));
+    if (controlsText)
+      if (const std::string controls = controlsText(); !controls.empty())
+        for (InputRecorder* rec : {recorder_, kept_})
+          if (rec) rec->setControls(controls);
+    if (auto* app = e.system<AppServices>()) {
+      if (scriptPlayer_) app->setFocusFromScript(true);
+      if (recorder_ || kept_)
+        app->setFocusWatcher([rec = recorder_, kept = kept_, &e] {
+          for (InputRecorder* r : {rec, kept})
+            if (r) r->recordFocusLost(e.time().frame);
+        });
+    }
     // Widget changes by the mouse (or a script's ui lines) reach only the UI: it tells the recorder.
     if (recorder_ || kept_)
       if (auto* ui = e.system<UiSystem>())
@@ -328,6 +361,11 @@ void Runtime::watchDevices(InputSystem& input) {
     if (rec) rec->record(e.time().frame, c, devices);
     if (kept) kept->record(e.time().frame, c, devices);
   });
+  input.devices().setPlugWatcher(
+      [rec = recorder_, kept = kept_, &e = *engine_, &devices = input.devices()](int, bool plugged) {
+        for (InputRecorder* r : {rec, kept})
+          if (r) r->recordPad(e.time().frame, plugged, devices);
+      });
 }
 
 void Runtime::finishKeptRun() {

@@ -65,6 +65,12 @@ class Runtime {
   /// What a kept run's name tells when the run ends, from the game: stage reached, deaths, time
   /// and clears (may be empty: the run is then named as one that reached no stage).
   std::function<RunArchive::Facts()> keptRunFacts;
+  /// The player's own controls as engine::BindingOverrides text ("" for the built-in map), from
+  /// the game once the settings are applied, for a recording's header (may be empty: none written).
+  std::function<std::string()> controlsText;
+  /// From the game: lays the controls an input script was made with over the action map for this
+  /// run only, without storing them ("" the built-in map) (may be empty).
+  std::function<void(Engine&, const std::string&)> useControls;
 
   /// A run with `options`; messages for the user go to `errors` (standard error in the program).
   Runtime(RunOptions options, GameHooks game, std::ostream& errors);

@@ -36,6 +36,9 @@ void ScriptPlayer::apply(Engine& engine, const ScriptEvent& ev) {
       else
         error = "no user interface to take 'ui " + ev.name + "'";
       break;
+    case ScriptEvent::Kind::FocusLost:
+      error = targets_.focusLost ? targets_.focusLost() : "no window services to lose the focus";
+      break;
   }
   if (error.empty()) return;
   // A widget name of any length may come back in the error: the line stays short and one line.

@@ -28,6 +28,8 @@ class ScriptPlayer : public System {
     std::function<std::string(std::string_view control, bool down)> control;
     /// Acts on the widget of object `name`: a click without `value`, else a value change.
     std::function<std::string(std::string_view name, const std::optional<std::string>& value)> ui;
+    /// The window loses the keyboard focus.
+    std::function<std::string()> focusLost;
   };
 
   /// Plays `script` into `targets`; run-time failures are also written to `errors`.
@@ -36,6 +38,8 @@ class ScriptPlayer : public System {
   /// Applies every event of the current frame (and any earlier one not yet played).
   void frameBegin(Engine& engine) override;
 
+  /// The script being played.
+  const InputScript& script() const { return script_; }
   /// Events played so far.
   std::size_t played() const { return next_; }
   /// True once every event has been played.

@@ -54,6 +54,7 @@ void InputDevices::setKey(Key key, bool down) {
 void InputDevices::addPad(int id, bool xbox, std::string name) {
   if (findPad(id)) return;
   pads_.push_back(Pad{id, xbox, std::move(name), {}});
+  if (plugWatcher_) plugWatcher_(id, true);
 }
 
 void InputDevices::setPadButton(int padId, PadButton button, bool down) {
@@ -78,7 +79,8 @@ void InputDevices::removePad(int padId) {
     if (!pad) return;
     if (pad->held[static_cast<std::size_t>(b)]) setPadButton(padId, static_cast<PadButton>(b), false);
   }
-  std::erase_if(pads_, [padId](const Pad& p) { return p.id == padId; });
+  if (std::erase_if(pads_, [padId](const Pad& p) { return p.id == padId; }) > 0 && plugWatcher_)
+    plugWatcher_(padId, false);
 }
 
 void InputDevices::releaseAll() {

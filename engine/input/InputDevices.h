@@ -127,6 +127,11 @@ class InputDevices {
   /// control's listeners hear it (so a listener's own changes come after it). One watcher at a
   /// time; an empty function removes it.
   void setChangeWatcher(std::function<void(const Change&)> watcher) { watcher_ = std::move(watcher); }
+  /// `watcher` hears every pad plugged in (`plugged`) or pulled out, after the pad list shows
+  /// it; a pad pulled out has released its buttons first. One at a time; empty removes it.
+  void setPlugWatcher(std::function<void(int padId, bool plugged)> watcher) {
+    plugWatcher_ = std::move(watcher);
+  }
 
   // ---- listeners
   /// `listener` hears every change of the control in `slot` until removed. Adding the same
@@ -153,6 +158,7 @@ class InputDevices {
   std::uint64_t changeCount_ = 0;
   std::array<std::vector<ControlListener*>, kControlSlotCount> listeners_;
   std::function<void(const Change&)> watcher_;
+  std::function<void(int, bool)> plugWatcher_;
   int dispatchDepth_ = 0;
   bool needsCompact_ = false;
 };

@@ -52,6 +52,11 @@ engine::BindingOverrides& controlsInUse() {
   return controls;
 }
 
+std::uint64_t& controlsChanges() {
+  static std::uint64_t changes = 0;
+  return changes;
+}
+
 // Every live copy, so a change of the player's controls reaches them all.
 std::vector<PlayerInputActions*>& liveCopies() {
   static std::vector<PlayerInputActions*> copies;
@@ -78,6 +83,7 @@ std::shared_ptr<const engine::InputActionAssetData> loadText() {
 
 void PlayerInputActions::setPlayerControls(engine::BindingOverrides controls) {
   controlsInUse() = std::move(controls);
+  ++controlsChanges();
   if (liveCopies().empty()) return;
   const auto data = loadText();
   // A handler run by a rebind (canceled) may destroy other copies: walk a snapshot.
@@ -114,6 +120,8 @@ void PlayerInputActions::holdAll(bool on) {
 }
 
 const engine::BindingOverrides& PlayerInputActions::playerControls() { return controlsInUse(); }
+
+std::uint64_t PlayerInputActions::controlsChangeCount() { return controlsChanges(); }
 
 std::shared_ptr<const engine::InputActionAssetData> PlayerInputActions::builtInData() {
   return loadBuiltIn();

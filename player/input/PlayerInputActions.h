@@ -74,6 +74,9 @@ class PlayerInputActions {
   /// are.
   static void setPlayerControls(engine::BindingOverrides controls);
   static const engine::BindingOverrides& playerControls();
+  /// How many times the player's controls have been set in this program: a label built from the
+  /// bindings is built again when it changes.
+  static std::uint64_t controlsChangeCount();
   /// The text's own bindings, without the player's controls (what Reset goes back to).
   static std::shared_ptr<const engine::InputActionAssetData> builtInData();
 

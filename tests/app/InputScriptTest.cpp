@@ -50,6 +50,24 @@ TEST(InputScript, ReadsPressesReleasesUiLinesAndSkipsComments) {
   EXPECT_EQ(ev[7].value, "");  // an empty value is a value, not a click
 }
 
+// A recording's header may carry the controls it was made with; the window's focus losses are
+// lines of their own.
+TEST(InputScript, ReadsTheControlsLineAndFocusLosses) {
+  const InputScript s = InputScript::parse(
+      "# snare: --scene 1 --dt 0.02 --frames 40 --seed 3\n"
+      "# controls: Jump=key:x,pad:buttonSouth;Replay=\n"
+      "4 focus-lost\n"
+      "5 +d\n",
+      "run.input", known);
+  EXPECT_EQ(s.controls(), "Jump=key:x,pad:buttonSouth;Replay=");
+  ASSERT_EQ(s.events().size(), 2u);
+  EXPECT_EQ(s.events()[0].kind, ScriptEvent::Kind::FocusLost);
+  EXPECT_EQ(s.events()[0].frame, 4u);
+  EXPECT_EQ(s.events()[0].line, 3);
+  EXPECT_EQ(InputScript::controlsLine("Jump=key:x"), "# controls: Jump=key:x");
+  EXPECT_EQ(InputScript::parse("# a comment\n0 +d\n", "run.input", known).controls(), std::nullopt);
+}
+
 struct BadScript {
   const char* text;
   const char* error;
@@ -91,7 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 ui\n", "runs/a.input:1: expected a widget name after 'ui'"},
         BadScript{"1 ui \"Start\n", "runs/a.input:1: the widget name has no closing '\"'"},
         BadScript{"1 ui Slider 0.5 more\n",
-                  "runs/a.input:1: unexpected 'more' after the value (lines read 'FRAME ui NAME [VALUE]')"}));
+                  "runs/a.input:1: unexpected 'more' after the value (lines read 'FRAME ui NAME [VALUE]')"},
+        BadScript{"2 focus-lost now\n",
+                  "runs/a.input:1: unexpected 'now' after focus-lost (one event per line)"},
+        BadScript{"# snare: --scene 1\n# controls: Jump=key:nosuch\n",
+                  "runs/a.input:2: the controls line is damaged: unknown control 'key:nosuch' "
+                  "(it reads '# controls: Row=key:NAME,...;...')"},
+        BadScript{"# controls: Jump=key:x\n# controls: Jump=key:y\n",
+                  "runs/a.input:2: a second controls line (a script is made with one set of controls)"}));
 
 // A widget name is written so that a line reads it back as it is, or refused when none can.
 TEST(InputScript, NameWordsReadBackAsTheNameOrAreRefused) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppServices.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
@@ -56,7 +57,7 @@ std::vector<std::string> words(const std::string& line) {
 // One thing the player's hands do, at the end of frame `frame`'s input reading, so the devices
 // take it in the next frame as they take a real press.
 struct Hand {
-  enum class Via { Script, SdlKey, SdlKeyRepeat };
+  enum class Via { Script, SdlKey, SdlKeyRepeat, FocusLost };
   std::uint64_t frame;
   Via via;
   const char* control;  // a script name for Via::Script, an SDL key name otherwise
@@ -71,6 +72,10 @@ class Hands : public System {
       if (h.frame != engine.time().frame) continue;
       if (h.via == Hand::Via::Script) {
         engine.system<InputSystem>()->scriptControl(h.control, h.down);
+        continue;
+      }
+      if (h.via == Hand::Via::FocusLost) {
+        engine.system<AppServices>()->noteFocusLost();  // at once, in this frame
         continue;
       }
       SDL_Event ev{};
@@ -147,13 +152,15 @@ TEST_P(RecordRun, PlaysBackHeadlessToTheSameTrace) {
   const std::string first = script.substr(0, script.find('\n'));
   EXPECT_EQ(first, "# snare: --scene " + path("hands.json") + " --dt 0.02 --frames 12 --seed 5");
 
-  const CommandLineResult cl =
-      playback({"--headless", "--input", path("run.input"), "--trace", path("replayed.trace")});
+  // Recorded again as it replays, the script comes out the same: each line acts as the hands did.
+  const CommandLineResult cl = playback({"--headless", "--input", path("run.input"), "--trace",
+                                         path("replayed.trace"), "--record", path("again.input")});
   ASSERT_TRUE(cl.ok()) << cl.error;
   Runtime replay(cl.options, {}, errors_);
   replay.sceneList.clear();
   ASSERT_EQ(replay.run(), CommandLine::kExitOk) << errors_.str();
   EXPECT_EQ(replay.framesRun(), 12u);
+  EXPECT_EQ(replay.recorder()->lines(), c.recorded);
 
   const std::string recorded = readFile(path("recorded.trace"));
   EXPECT_EQ(readFile(path("replayed.trace")), recorded);
@@ -188,9 +195,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   {4, Via::Script, "pad/buttonSouth", false},
                                   {4, Via::Script, "pad/dpadLeft", false},
                                   {7, Via::Script, "a", false}},
-                                 {"1 +pad/buttonSouth", "1 +a", "3 +pad/dpadLeft", "5 -pad/buttonSouth",
-                                  "5 -pad/dpadLeft", "8 -a"}}),
+                                 {"1 +pad", "1 +pad/buttonSouth", "1 +a", "3 +pad/dpadLeft",
+                                  "5 -pad/buttonSouth", "5 -pad/dpadLeft", "8 -a"}},
+                      // A pad plugged in and pulled out (its held button let go first), and the window's
+                      // focus lost, twice in one frame: the game pauses for both, so a replay must see them.
+                      RecordCase{"PadPlugsAndFocusLosses",
+                                 {{0, Via::Script, "pad", true},
+                                  {1, Via::Script, "pad/buttonSouth", true},
+                                  {3, Via::Script, "pad", false},
+                                  {5, Via::FocusLost, "", true},
+                                  {5, Via::FocusLost, "", true},
+                                  {7, Via::Script, "pad/buttonEast", true},
+                                  {9, Via::FocusLost, "", true}},
+                                 {"1 +pad", "2 +pad/buttonSouth", "4 -pad/buttonSouth", "4 -pad",
+                                  "5 focus-lost", "8 +pad", "8 +pad/buttonEast", "9 focus-lost"}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A script has one pad. With two plugged in, either one pulled out pauses the game, so it is an
+// unplug, and the script's pad comes back at once holding what the other one holds.
+TEST_F(RecordRun, OneOfTwoPadsPulledOutIsAnUnplugAndAPlugWithTheOthersButtons) {
+  InputRecorder rec;
+  InputDevices devices;
+  devices.setChangeWatcher([&](const InputDevices::Change& c) { rec.record(3, c, devices); });
+  devices.setPlugWatcher([&](int, bool plugged) { rec.recordPad(3, plugged, devices); });
+  devices.addPad(1, true, "first");
+  devices.addPad(2, false, "second");
+  devices.setPadButton(1, PadButton::South, true);
+  devices.setPadButton(2, PadButton::South, true);
+  devices.setPadButton(2, PadButton::West, true);
+  devices.removePad(1);
+  devices.setPadButton(2, PadButton::West, false);
+  devices.removePad(2);
+  devices.removePad(2);  // gone already: nothing
+  EXPECT_EQ(rec.lines(),
+            (std::vector<std::string>{"3 +pad", "3 +pad/buttonSouth", "3 +pad/buttonWest", "3 -pad", "3 +pad",
+                                      "3 +pad/buttonSouth", "3 +pad/buttonWest", "3 -pad/buttonWest",
+                                      "3 -pad/buttonSouth", "3 -pad"}));
+}
 
 // A run that never ends cleanly (a crash) leaves a script that reads and replays what was
 // played so far, with the frames run before the last frame began.
@@ -604,12 +645,12 @@ TEST_F(RecordRun, KeysAndPadWorkingTheInterfacePlayBackToTheSameNotificationsAnd
     rt.engine().addSystem(std::make_unique<Hands>(hands));
     ASSERT_EQ(rt.run(), CommandLine::kExitOk) << errors_.str();
     // Key lines only: a key's work on a widget is the key itself.
-    EXPECT_EQ(
-        rt.recorder()->lines(),
-        (std::vector<std::string>{"2 +enter", "3 -enter", "4 +rightArrow", "6 -rightArrow", "7 +rightArrow",
-                                  "7 -rightArrow", "8 +downArrow", "9 -downArrow", "10 +leftAlt", "11 +enter",
-                                  "12 -enter", "12 -leftAlt", "13 +enter", "13 -enter", "14 +pad/dpadUp",
-                                  "15 -pad/dpadUp", "16 +pad/buttonSouth", "17 -pad/buttonSouth"}));
+    EXPECT_EQ(rt.recorder()->lines(),
+              (std::vector<std::string>{"2 +enter", "3 -enter", "4 +rightArrow", "6 -rightArrow",
+                                        "7 +rightArrow", "7 -rightArrow", "8 +downArrow", "9 -downArrow",
+                                        "10 +leftAlt", "11 +enter", "12 -enter", "12 -leftAlt", "13 +enter",
+                                        "13 -enter", "14 +pad", "14 +pad/dpadUp", "15 -pad/dpadUp",
+                                        "16 +pad/buttonSouth", "17 -pad/buttonSouth"}));
   }
   const CommandLineResult cl = playback({"--headless", "--input", path("run.input"), "--trace",
                                          path("replayed.trace"), "--state", path("replayed.state")});

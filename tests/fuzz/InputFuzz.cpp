@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& ev : script.events()) {
       if (ev.frame < last || ev.line < 1) std::abort();
       last = ev.frame;
+      if (ev.kind == engine::ScriptEvent::Kind::FocusLost) {
+        if (!ev.name.empty()) std::abort();
+        continue;
+      }
       if (ev.kind != engine::ScriptEvent::Kind::Ui) {
         if (!known(ev.name)) std::abort();
         continue;

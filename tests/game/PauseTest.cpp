@@ -14,13 +14,14 @@
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameController.h"
 #include "game/PauseMenu.h"
 #include "game/RunStats.h"
+#include "player/input/PlayerInputActions.h"
 #include "tests/game/GameRun.h"
-
 #include "tests/support/ReadFile.h"
 
 using namespace game_test;
@@ -158,6 +159,49 @@ TEST_F(Pause, LosingTheFocusPausesAndOnlyThePlayerResumes) {
   EXPECT_EQ(traced("pause").size(), 2u);
 }
 
+// The save note and the stage card stand still while paused, so they hide behind nothing: they
+// go while the overlay shows and come back as they were. The save note names the keys that save
+// as the player has bound them, also after a rebind in the overlay's Controls panel.
+TEST_F(Pause, PromptsHideWhilePausedAndTheSaveNoteFollowsARebind) {
+  start();
+  frames(20);  // the Kid stands in the start's save point; the stage card shows
+  engine::Text& note = *object("SavePromptText").getComponent<engine::Text>();
+  engine::Text& card = *object("StageCardText").getComponent<engine::Text>();
+  ASSERT_TRUE(note.enabled());
+  ASSERT_TRUE(card.enabled());
+  EXPECT_EQ(note.text, "Z / J: save");
+  tap("p");
+  EXPECT_FALSE(note.enabled());
+  EXPECT_FALSE(card.enabled());
+  EXPECT_FALSE(object("SavePrompt").getComponent<engine::Image>()->enabled());
+  EXPECT_EQ(object("PauseHint").getComponent<engine::Text>()->text, "P / pad start: resume    R: replay");
+
+  // Save on V, picked in the overlay's Controls panel.
+  engine::UiSystem& ui = *engine().system<engine::UiSystem>();
+  std::string error;
+  ASSERT_TRUE(ui.scriptAction("ControlsButton", std::nullopt, error)) << error;
+  ASSERT_TRUE(ui.scriptAction("ControlsRowSave", std::nullopt, error)) << error;
+  tap("v");
+  ASSERT_TRUE(ui.scriptAction("CloseControlsButton", std::nullopt, error)) << error;
+  EXPECT_FALSE(note.enabled());
+  tap("p");
+  EXPECT_TRUE(note.enabled());
+  EXPECT_TRUE(card.enabled());
+  frames(1);
+  EXPECT_EQ(note.text, "V / J: save");
+
+  // Replay rebound: the overlay's hint names the new key from the next pause on.
+  tap("p");
+  ASSERT_TRUE(ui.scriptAction("ControlsButton", std::nullopt, error)) << error;
+  ASSERT_TRUE(ui.scriptAction("ControlsRowReplay", std::nullopt, error)) << error;
+  tap("f");
+  ASSERT_TRUE(ui.scriptAction("CloseControlsButton", std::nullopt, error)) << error;
+  tap("p");
+  tap("p");
+  EXPECT_EQ(object("PauseHint").getComponent<engine::Text>()->text, "P / pad start: resume    F: replay");
+  PlayerInputActions::setPlayerControls({});  // the controls live as long as the program
+}
+
 // An input script pressing P through the built program: with the paused frames taken out, the
 // trace and the end state equal those of the same run without the pause.
 using test_support::readFile;
@@ -214,3 +258,33 @@ TEST_F(PausedScript, TheRestOfTheRunIsTheRunWithoutThePauseShifted) {
 }
 
 }  // namespace
+
+// The pauses nobody pressed (the window's focus lost, the pad pulled out) happen while a run is
+// recorded, are written into its script, and its replay pauses on the same frames.
+TEST_F(PausedScript, PausesNobodyPressedAreRecordedAndReplayOnTheSameFrames) {
+  const fs::path script = dir_ / "hands.input";
+  std::ofstream(script) << "0 +pad\n5 +d\n20 focus-lost\n30 +p\n31 -p\n50 -pad\n70 +p\n71 -p\n";
+  const fs::path recording = dir_ / "run.input";
+  const std::string snare = std::string(SNARE_LAUNCHER) + SNARE_BINARY_DIR + "/snare --headless ";
+  const std::string recordCmd = snare + "--scene 1 --stage 1 --frames 100 --input " + script.string() +
+                                " --record " + recording.string() + " --trace " +
+                                (dir_ / "played.trace").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(recordCmd.c_str()), 0) << recordCmd;
+  const std::string played = readFile(dir_ / "played.trace");
+  std::vector<std::string> pauses;
+  std::istringstream lines(played);
+  for (std::string l; std::getline(lines, l);)
+    if (l.find(R"("ev":"pause")") != std::string::npos) pauses.push_back(l.substr(0, l.find(',')));
+  EXPECT_EQ(pauses, (std::vector<std::string>{R"({"frame":20)", R"({"frame":30)", R"({"frame":50)",
+                                              R"({"frame":70)"}))
+      << played;
+  const std::string recorded = readFile(recording);
+  EXPECT_NE(recorded.find("\n20 focus-lost\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\n0 +pad\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\n50 -pad\n"), std::string::npos) << recorded;
+
+  const std::string replayCmd = snare + "--replay " + recording.string() + " --trace " +
+                                (dir_ / "replayed.trace").string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(replayCmd.c_str()), 0) << replayCmd;
+  EXPECT_EQ(readFile(dir_ / "replayed.trace"), played);
+}

@@ -1,0 +1,130 @@
+// A run played with the player's own controls carries them in its recording's header, and the
+// program's replay plays with them, so the replay equals the play. A damaged controls line is a
+// clear error naming the file and line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ProgramState.h"
+#include "engine/core/System.h"
+#include "engine/input/InputSystem.h"
+#include "game/GameComponents.h"
+#include "menus/ControlsSettings.h"
+#include "player/input/PlayerInputActions.h"
+#include "tests/support/ReadFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using test_support::readFile;
+
+// The player's hands: run right, then jump with X (the rebound jump key) a few times.
+class Hands : public engine::System {
+ public:
+  void frameBegin(engine::Engine& engine) override {
+    auto& input = *engine.system<engine::InputSystem>();
+    const std::uint64_t f = engine.time().frame;
+    if (f == 2) input.scriptControl("d", true);
+    for (std::uint64_t at : {10u, 40u, 70u}) {
+      if (f == at) input.scriptControl("x", true);
+      if (f == at + 12) input.scriptControl("x", false);
+    }
+  }
+};
+
+class RecordedControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProgramState::instance().resetAll();
+    dir_ = fs::temp_directory_path() / ("snare_controls_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    PlayerInputActions::setPlayerControls({});
+    engine::ProgramState::instance().resetAll();
+    fs::remove_all(dir_);
+  }
+  // Plays stage 1 with the settings file's controls, recorded as a window run is.
+  void record(const std::string& settings) {
+    std::ofstream(dir_ / "settings.json") << settings;
+    engine::RunOptions o;
+    o.headless = true;
+    o.sceneIndex = 1;
+    o.frames = 100;
+    o.settingsFile = (dir_ / "settings.json").string();
+    o.recordFile = (dir_ / "run.input").string();
+    o.traceFile = (dir_ / "played.trace").string();
+    std::ostringstream errors;
+    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredSettings},
+                       errors);
+    rt.controlsText = controlsInUseText;
+    rt.useControls = useControlsForRun;
+    ASSERT_EQ(rt.start(), 0) << errors.str();
+    // The file written as the run goes has the line from the start, should the run crash.
+    live_ = readFile(dir_ / "run.input");
+    rt.engine().log().setQuiet(true);
+    rt.engine().addSystem(std::make_unique<Hands>());
+    ASSERT_EQ(rt.run(), 0) << errors.str();
+    PlayerInputActions::setPlayerControls({});  // the next program starts with the built-in map
+  }
+  // The program's replay of `recording`: its exit code, and the trace in `trace`.
+  int replay(const fs::path& recording, const fs::path& trace, const std::string& errors = "/dev/null") {
+    const std::string cmd = std::string(SNARE_LAUNCHER) + SNARE_BINARY_DIR + "/snare --headless --replay " +
+                            recording.string() + " --trace " + trace.string() + " 2>" + errors;
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path dir_;
+  std::string live_;  // the recording as it stood before the first frame
+};
+
+TEST_F(RecordedControls, AReplayPlaysWithTheControlsTheRunWasPlayedWith) {
+  record(R"({"controls": "Jump=key:x"})");
+  const std::string recording = readFile(dir_ / "run.input");
+  EXPECT_NE(recording.find("\n# controls: Jump=key:x\n"), std::string::npos) << recording;
+  EXPECT_NE(live_.find("\n# controls: Jump=key:x\n"), std::string::npos) << live_;
+  EXPECT_EQ(live_.substr(0, live_.find('\n')).rfind("# snare: --scene 1 --dt 0.02 --frames 0 ", 0), 0u)
+      << live_;
+  const std::string played = readFile(dir_ / "played.trace");
+  EXPECT_NE(played.find(R"("key":"Jump")"), std::string::npos) << "X did not jump";
+
+  ASSERT_EQ(replay(dir_ / "run.input", dir_ / "replayed.trace"), 0);
+  EXPECT_EQ(readFile(dir_ / "replayed.trace"), played);
+
+  // Without the line the replay uses the built-in map, where X does nothing: the line is what
+  // makes the replay jump, and the recording's end check sees the other outcome (exit 3).
+  std::string bare = recording;
+  bare.erase(bare.find("# controls: "), std::string("# controls: Jump=key:x\n").size());
+  std::ofstream(dir_ / "bare.input") << bare;
+  ASSERT_EQ(replay(dir_ / "bare.input", dir_ / "bare.trace"), 3);
+  EXPECT_EQ(readFile(dir_ / "bare.trace").find(R"("key":"Jump")"), std::string::npos);
+}
+
+TEST_F(RecordedControls, ARunWithTheBuiltInControlsHasNoControlsLine) {
+  record(R"({"musicVolume": 0.5})");
+  const std::string recording = readFile(dir_ / "run.input");
+  EXPECT_EQ(recording.find("controls"), std::string::npos) << recording;
+}
+
+TEST_F(RecordedControls, ADamagedControlsLineIsAnErrorNamingTheFileAndLine) {
+  std::ofstream(dir_ / "bad.input") << "# snare: --scene 1 --dt 0.02 --frames 10 --seed 1\n"
+                                       "# controls: Jump=key:x;Move.up\n"
+                                       "3 +d\n";
+  ASSERT_EQ(replay(dir_ / "bad.input", dir_ / "bad.trace", (dir_ / "errors.txt").string()), 2);
+  const std::string errors = readFile(dir_ / "errors.txt");
+  EXPECT_EQ(errors.rfind("snare: " + (dir_ / "bad.input").string() + ":2: the controls line is damaged: ", 0),
+            0u)
+      << errors;
+}
+
+}  // namespace
