@@ -64,15 +64,12 @@ void SoundManager::PlaySound(std::string_view clip) {
 
 void SoundManager::registerState() {
   auto& state = engine::ProgramState::instance();
-  state.add(
-      "SoundManager.audioSrc",
-      [](std::string& out) {
-        if (engine::AudioSource* src = audioSrc.get())
-          engine::json::appendString(out, src->object().name());
-        else
-          out += "null";
-      },
-      [] { audioSrc.reset(); });
+  state.addValue("SoundManager.audioSrc", &audioSrc, [](std::string& out) {
+    if (engine::AudioSource* src = audioSrc.get())
+      engine::json::appendString(out, src->object().name());
+    else
+      out += "null";
+  });
   state.add(
       "SoundManager.clips",
       [](std::string& out) {

@@ -11,7 +11,8 @@
 #include "traps/TrapSupport.h"
 
 void BossBullets::registerState() {
-  engine::ProgramState::instance().addBool("BossBullets.canShoot", &canShoot, false);
+  engine::ProgramState::instance().addBool("BossBullets.canShoot", &canShoot,
+                                           engine::ProgramState::Scope::Replay);
 }
 
 void BossBullets::start() {

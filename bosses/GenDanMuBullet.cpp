@@ -13,7 +13,8 @@
 #include "traps/TrapSupport.h"
 
 void GenDanMuBullet::registerState() {
-  engine::ProgramState::instance().addBool("GenDanMuBullet.canMove", &canMove, false);
+  engine::ProgramState::instance().addBool("GenDanMuBullet.canMove", &canMove,
+                                           engine::ProgramState::Scope::Replay);
 }
 
 void GenDanMuBullet::start() {

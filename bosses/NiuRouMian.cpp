@@ -6,9 +6,7 @@
 #include "engine/core/ProgramState.h"
 #include "engine/core/Scene.h"
 
-void NiuRouMian::registerState() {
-  engine::ProgramState::instance().addBool("NiuRouMian.canBoom", &canBoom, false);
-}
+void NiuRouMian::registerState() { engine::ProgramState::instance().addBool("NiuRouMian.canBoom", &canBoom); }
 
 // Checked every frame, also while a barrage runs: a flag raised again starts a second pair of
 // routines beside the first.

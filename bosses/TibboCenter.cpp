@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 
 void TibboCenter::registerState() {
-  engine::ProgramState::instance().addBool("TibboCenter.canBoom", &canBoom, false);
+  engine::ProgramState::instance().addBool("TibboCenter.canBoom", &canBoom);
 }
 
 // Checked every frame, also while a barrage runs: a flag raised again starts a second pair of

@@ -158,31 +158,15 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("moveToPos", &EnemyApple::moveToPos)
       .field("triggerOB", &EnemyApple::triggerOB)
       .field("canMove", &EnemyApple::canMove);
-  registry.add<EnemySpike>("EnemySpike")
-      .field("destroyOrNot", &EnemySpike::destroyOrNot)
-      .field("moveSpeed", &EnemySpike::moveSpeed)
-      .field("moveToPos", &EnemySpike::moveToPos)
-      .field("triggerOB", &EnemySpike::triggerOB)
-      .field("canMove", &EnemySpike::canMove);
-  registry.add<EnemyTibbo>("EnemyTibbo")
-      .field("destroyOrNot", &EnemyTibbo::destroyOrNot)
-      .field("moveSpeed", &EnemyTibbo::moveSpeed)
-      .field("moveToPos", &EnemyTibbo::moveToPos)
-      .field("triggerOB", &EnemyTibbo::triggerOB)
-      .field("canMove", &EnemyTibbo::canMove)
-      .field("flag", &EnemyTibbo::flag);
+  registry.add<EnemySpike, EnemyApple>("EnemySpike");
+  registry.add<EnemyTibbo, EnemyApple>("EnemyTibbo").field("flag", &EnemyTibbo::flag);
   registry.add<TriggerByKid>("TriggerByKid")
       .field("destroyOrNot", &TriggerByKid::destroyOrNot)
       .field("moveSpeed", &TriggerByKid::moveSpeed)
       .field("movedObject", &TriggerByKid::movedObject)
       .field("moveToPos", &TriggerByKid::moveToPos)
       .field("canMove", &TriggerByKid::canMove);
-  registry.add<TriggerByKidS>("TriggerByKidS")
-      .field("destroyOrNot", &TriggerByKidS::destroyOrNot)
-      .field("moveSpeed", &TriggerByKidS::moveSpeed)
-      .field("movedObject", &TriggerByKidS::movedObject)
-      .field("moveToPos", &TriggerByKidS::moveToPos)
-      .field("canMove", &TriggerByKidS::canMove);
+  registry.add<TriggerByKidS, TriggerByKid>("TriggerByKidS");
   registry.add<Lv7Trigger1>("Lv7Trigger1").field("dobrinName", &Lv7Trigger1::dobrinName).field("pos", &Lv7Trigger1::pos);
   registry.add<HideGround>("HideGround");
   registry.add<AirGround1Trigger>("AirGround1Trigger").field("airGround1", &AirGround1Trigger::airGround1);
@@ -230,23 +214,25 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("mossa", &Lv3Trigger1::mossa)
       .field("pos1", &Lv3Trigger1::pos1)
       .field("moveTime", &Lv3Trigger1::moveTime);
+  // the blocking zones share Lv3BlockTrigger, the two-leg zones Lv3TwoLegTrigger; each zone
+  // keeps its own file name for the point or the moved object
   registry.add<Lv3Trigger2>("Lv3Trigger2")
       .field("mossa", &Lv3Trigger2::mossa)
       .field("trigger", &Lv3Trigger2::trigger)
-      .field("pos2", &Lv3Trigger2::pos2)
+      .field("pos2", &Lv3Trigger2::pos)
       .field("moveTime", &Lv3Trigger2::moveTime);
   registry.add<Lv3Trigger3>("Lv3Trigger3")
       .field("mossa", &Lv3Trigger3::mossa)
       .field("trigger", &Lv3Trigger3::trigger)
-      .field("pos1", &Lv3Trigger3::pos1)
+      .field("pos1", &Lv3Trigger3::pos)
       .field("moveTime", &Lv3Trigger3::moveTime);
   registry.add<Lv3Trigger4>("Lv3Trigger4")
-      .field("mossaGroup", &Lv3Trigger4::mossaGroup)
+      .field("mossaGroup", &Lv3Trigger4::moved)
       .field("pos1", &Lv3Trigger4::pos1)
       .field("pos2", &Lv3Trigger4::pos2)
       .field("moveTime", &Lv3Trigger4::moveTime);
   registry.add<Lv3Trigger5>("Lv3Trigger5")
-      .field("ground", &Lv3Trigger5::ground)
+      .field("ground", &Lv3Trigger5::moved)
       .field("pos1", &Lv3Trigger5::pos1)
       .field("pos2", &Lv3Trigger5::pos2)
       .field("moveTime", &Lv3Trigger5::moveTime);
@@ -466,5 +452,5 @@ void registerGameState() {
   PersistentMusic::registerState();
   RunStats::registerState();
   StageRecords::registerState();
-  engine::ProgramState::instance().addBool("UICanvas.replayPending", &UICanvas::replayPending, false);
+  engine::ProgramState::instance().addBool("UICanvas.replayPending", &UICanvas::replayPending);
 }

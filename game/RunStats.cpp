@@ -26,13 +26,11 @@ std::string RunStats::clockFor(double seconds) {
 
 void RunStats::registerState() {
   auto& state = engine::ProgramState::instance();
-  state.addInt("RunStats.deaths", &deaths, 0);
-  state.add(
-      "RunStats.playTime",
-      [](std::string& out) { engine::json::appendNumber(out, static_cast<float>(playTime)); },
-      [] { playTime = 0.0; });
-  state.addBool("RunStats.wasAlive", &wasAlive, true);
-  state.addBool("RunStats.finished", &finished, false);
+  state.addInt("RunStats.deaths", &deaths);
+  state.addValue("RunStats.playTime", &playTime,
+                 [](std::string& out) { engine::json::appendNumber(out, static_cast<float>(playTime)); });
+  state.addBool("RunStats.wasAlive", &wasAlive);
+  state.addBool("RunStats.finished", &finished);
 }
 
 void RunStats::update() {

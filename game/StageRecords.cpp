@@ -115,13 +115,11 @@ engine::RunArchive::Facts StageRecords::facts() {
 
 void StageRecords::registerState() {
   auto& state = engine::ProgramState::instance();
-  state.addInt("StageRecords.stage", &stage, 0);
-  state.add(
-      "StageRecords.enteredAt",
-      [](std::string& out) { engine::json::appendNumber(out, static_cast<float>(enteredAt)); },
-      [] { enteredAt = 0.0; });
-  state.addInt("StageRecords.deathsAtEntry", &deathsAtEntry, 0);
-  state.addInt("StageRecords.furthest", &furthest, 0);
+  state.addInt("StageRecords.stage", &stage);
+  state.addValue("StageRecords.enteredAt", &enteredAt,
+                 [](std::string& out) { engine::json::appendNumber(out, static_cast<float>(enteredAt)); });
+  state.addInt("StageRecords.deathsAtEntry", &deathsAtEntry);
+  state.addInt("StageRecords.furthest", &furthest);
   state.add(
       "StageRecords.clears",
       [](std::string& out) {

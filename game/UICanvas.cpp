@@ -1,14 +1,12 @@
 #include "game/UICanvas.h"
 
-#include "bosses/BossBullets.h"
-#include "bosses/GenDanMuBullet.h"
 #include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/core/ProgramState.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameController.h"
-#include "traps/LuvoCenter.h"
 
 void UICanvas::awake() {
   if (replayPending) {
@@ -40,13 +38,10 @@ void UICanvas::Replay() {
   // Tweens and timelines belong to the facility, not the scene: a load alone would not end
   // a boss sequence.
   if (auto* tweens = engine().system<engine::Tweens>()) tweens->killAll();
-  GenDanMuBullet::canMove = false;
-  BossBullets::canShoot = false;
-  GameController::CenterGodEyeCanBomb = false;
+  // The boss flags, the Kid's life and whatever else is registered for it (Scope::Replay).
+  engine::ProgramState::instance().resetForReplay();
   engine().requestLoad(kGameScene);
   replayPending = true;
-  GameController::isGameAlive = true;
-  LuvoCenter::flag = false;
 }
 
 void UICanvas::QuitGame() {

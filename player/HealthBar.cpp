@@ -12,8 +12,8 @@ float HealthBar::fillFor(int current, int max) {
 
 void HealthBar::registerState() {
   auto& state = engine::ProgramState::instance();
-  state.addInt("HealthBar.HealthCurrent", &HealthCurrent, 0);
-  state.addInt("HealthBar.HealthMax", &HealthMax, 0);
+  state.addInt("HealthBar.HealthCurrent", &HealthCurrent);
+  state.addInt("HealthBar.HealthMax", &HealthMax);
 }
 
 void HealthBar::start() { healthBar = object().getComponentRef<engine::Image>(); }

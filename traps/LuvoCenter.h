@@ -12,7 +12,10 @@ class LuvoCenter : public engine::Component {
   /// Every guide figure spins while this is set.
   static inline bool flag = false;
 
-  static void registerState() { engine::ProgramState::instance().addBool("LuvoCenter.flag", &flag, false); }
+  /// Lists the flag in the program-wide state as "LuvoCenter.flag"; the replay clears it.
+  static void registerState() {
+    engine::ProgramState::instance().addBool("LuvoCenter.flag", &flag, engine::ProgramState::Scope::Replay);
+  }
 
   void onTriggerEnter(engine::Collider2D& other) override;
 

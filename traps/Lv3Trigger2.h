@@ -1,24 +1,10 @@
 #pragma once
-// Stage 3: the first time the Kid walks in, a figure blocks the way at a point read at that
-// moment, and another zone is switched off in the same frame so that it can no longer fire;
-// this zone is gone at once.
+// Stage 3: the first blocking zone (see Lv3BlockTrigger); the scene files name its point
+// "pos2".
 
-#include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "traps/Lv3BlockTrigger.h"
 
-class Lv3Trigger2 : public engine::Component {
+class Lv3Trigger2 : public Lv3BlockTrigger {
  public:
-  /// The figure that moves.
-  engine::ObjectRef mossa;
-  /// A zone switched off when this one fires.
-  engine::ObjectRef trigger;
-  /// Where the figure goes (its world position when the Kid enters).
-  engine::ObjectRef pos2;
-  /// Seconds the move takes.
-  float moveTime = 0.0f;
-
-  void onTriggerEnter(engine::Collider2D& other) override;
-
- protected:
-  void start() override;
+  Lv3Trigger2() : Lv3BlockTrigger("pos2") {}
 };

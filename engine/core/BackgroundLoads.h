@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Check.h"
+
 namespace engine {
 
 template <class Result>
@@ -43,7 +45,11 @@ class BackgroundLoads {
 
   /// Loads on the caller's thread, in add() itself, instead of on a worker: for owners whose
   /// results must not depend on a thread's timing (a silent, headless run). Set before add().
-  void loadHere(bool here) { here_ = here; }
+  void loadHere(bool here) {
+    SNARE_CHECK(here == here_ || !worker_.joinable(),
+                "BackgroundLoads::loadHere is changed only before add() starts the worker");
+    here_ = here;
+  }
 
   /// Queues the names of `names`, in order, skipping empty ones, ones already added and not yet
   /// taken, and ones `known` says the owner has already (called here, on the caller's thread).

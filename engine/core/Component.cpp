@@ -8,7 +8,10 @@ namespace engine {
 
 bool componentAttached(const Component* component) { return component && component->hasObject(); }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  SNARE_CHECK(hasObject(), "Component::transform() is only valid while the component sits on a live object");
+  return owner_->transform();
+}
 
 // owner_ dangles once the object is gone while a timeline still keeps this component alive.
 Engine& Component::engine() const { return hasObject() ? owner_->scene().engine() : Engine::current(); }

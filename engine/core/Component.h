@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Check.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 
@@ -35,10 +36,14 @@ class Component : public std::enable_shared_from_this<Component> {
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
-  /// The object the component sits on. Only valid while hasObject() is true; a component whose
-  /// state a timeline keeps alive outlives its object.
-  Object& object() const { return *owner_; }
+  /// The object the component sits on. Only valid while hasObject() is true (checked, see
+  /// Check.h); a component whose state a timeline keeps alive outlives its object.
+  Object& object() const {
+    SNARE_CHECK(hasObject(), "Component::object() is only valid while the component sits on a live object");
+    return *owner_;
+  }
   bool hasObject() const { return owner_ != nullptr && !ownerWeak_.expired(); }
+  /// The object's transform; only valid while hasObject() is true, as object().
   Transform& transform() const;
   /// The engine running this component's scene.
   Engine& engine() const;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Check.h"
+
 namespace engine {
 
 namespace {
@@ -30,22 +32,30 @@ std::shared_ptr<Component> ComponentType::make() const {
 }
 
 const FieldInfo* ComponentType::field(std::string_view name) const {
-  for (const auto& f : fields_)
-    if (f.name == name) return &f;
+  for (const ComponentType* t = this; t; t = t->base_)
+    for (const auto& f : t->fields_)
+      if (f.name == name) return &f;
   return nullptr;
 }
 
 const MethodInfo* ComponentType::method(std::string_view name) const {
-  for (const auto& m : methods_)
-    if (m.name == name) return &m;
+  for (const ComponentType* t = this; t; t = t->base_)
+    for (const auto& m : t->methods_)
+      if (m.name == name) return &m;
   return nullptr;
 }
 
 std::vector<std::string> ComponentType::fieldNames() const {
-  std::vector<std::string> out;
-  out.reserve(fields_.size());
+  std::vector<std::string> out = base_ ? base_->fieldNames() : std::vector<std::string>{};
   for (const auto& f : fields_) out.push_back(f.name);
   return out;
+}
+
+bool ComponentType::isA(const std::type_info& cls) const {
+  if (cls == typeid(Component)) return true;
+  for (const ComponentType* t = this; t; t = t->base_)
+    if (t->cppType_ == std::type_index(cls)) return true;
+  return false;
 }
 
 ComponentRegistry& ComponentRegistry::instance() {
@@ -68,6 +78,14 @@ ComponentType& ComponentRegistry::addType(std::string name, std::type_index cpp)
   types_.emplace(std::move(name), std::move(t));
   byCpp_.emplace(cpp, &ref);  // a class under two names: the first one answers typeOf
   return ref;
+}
+
+const ComponentType* ComponentRegistry::baseOf(const std::string& typeName, std::type_index base) const {
+  auto it = byCpp_.find(base);
+  if (it == byCpp_.end())
+    throw std::logic_error("component type \"" + typeName +
+                           "\" names a base class that is not registered yet");
+  return it->second;
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view typeName) const {
@@ -99,9 +117,22 @@ std::string ComponentRegistry::listing() const {
   for (const auto& [name, t] : types_) {
     if (!out.empty()) out += '\n';
     out += name + '\n';
-    for (const auto& f : t->fields_) out += "  " + f.name + ": " + f.kind(*this) + '\n';
-    for (const auto& m : t->methods_) out += "  method " + m.name + "(" + argKind(m.arg) + ")\n";
-    if (t->fields_.empty() && t->methods_.empty()) out += "  (no fields)\n";
+    if (t->base_) out += "  base: " + t->base_->name() + '\n';
+    // The bases' fields first, then their methods, as the scene loader looks them up.
+    std::vector<const ComponentType*> chain;
+    for (const ComponentType* c = t.get(); c; c = c->base_) chain.insert(chain.begin(), c);
+    bool any = false;
+    for (const ComponentType* c : chain)
+      for (const auto& f : c->fields_) {
+        out += "  " + f.name + ": " + f.kind(*this) + '\n';
+        any = true;
+      }
+    for (const ComponentType* c : chain)
+      for (const auto& m : c->methods_) {
+        out += "  method " + m.name + "(" + argKind(m.arg) + ")\n";
+        any = true;
+      }
+    if (!any) out += "  (no fields)\n";
   }
   return out;
 }
@@ -115,6 +146,8 @@ bool ComponentRegistry::invoke(Component& component, std::string_view method,
 
 bool ComponentRegistry::call(const MethodInfo& method, Component& component, std::optional<MethodArg> value) {
   const MethodInfo* m = &method;
+  SNARE_CHECK(!m->accepts || m->accepts(component),
+              "ComponentRegistry::call is given a component of the class the method was registered on");
   using Arg = MethodInfo::Arg;
   switch (m->arg) {
     case Arg::None:

@@ -11,6 +11,11 @@
 //              {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}});
 //   reg.add<MainMenu>("MainMenu").method("StartGame", &MainMenu::StartGame);
 //
+// A class derived from a registered class names that base once; it takes over the base's
+// fields and methods, and a reference to a base in a scene file accepts it:
+//
+//   reg.add<EnemyTibbo, EnemyApple>("EnemyTibbo").field("flag", &EnemyTibbo::flag);
+//
 // Fields are set after the component is constructed and before any of its callbacks runs.
 
 #include <functional>
@@ -52,6 +57,8 @@ struct MethodInfo {
   Arg arg = Arg::None;
   /// Calls it on a component of the registered class; the argument is already converted.
   std::function<void(Component&, const MethodArg&)> call;
+  /// The component is of the registered class (or derives from it).
+  bool (*accepts)(const Component&) = nullptr;
 };
 
 /// One registered component class.
@@ -61,16 +68,18 @@ class ComponentType {
   const std::string& name() const { return name_; }
   /// A fresh, default-constructed component, with its typeName() set.
   std::shared_ptr<Component> make() const;
-  /// The field of this name, or nullptr.
+  /// The field of this name, its own or a registered base's, or nullptr.
   const FieldInfo* field(std::string_view name) const;
-  /// The method of this name, or nullptr.
+  /// The method of this name, its own or a registered base's, or nullptr.
   const MethodInfo* method(std::string_view name) const;
-  /// Field names in registration order (for error messages and tools).
+  /// Field names, the bases' first, each class's in registration order (for error messages
+  /// and tools).
   std::vector<std::string> fieldNames() const;
-  /// A function that throws a null pointer of the registered class: a `catch (T*)` around it
-  /// tells whether the class is a T (or derives from one) without making an instance.
-  using Thrower = void (*)();
-  Thrower thrower() const { return thrower_; }
+  /// The registered base the registration named, or nullptr.
+  const ComponentType* base() const { return base_; }
+  /// The registered class is `cls`, or derives from it through the named bases (every
+  /// component is a Component). Component references in scene files go by this.
+  bool isA(const std::type_info& cls) const;
   /// The registered C++ class.
   std::type_index cppType() const { return cppType_; }
 
@@ -83,7 +92,7 @@ class ComponentType {
   std::string name_;
   std::type_index cppType_;
   std::function<std::shared_ptr<Component>()> factory_;
-  Thrower thrower_ = nullptr;
+  const ComponentType* base_ = nullptr;
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
 };
@@ -200,9 +209,11 @@ class ComponentTypeBuilder {
     E value_;
   };
 
+  static bool isC(const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; }
+
   ComponentTypeBuilder& addMethod(std::string name, MethodInfo::Arg arg,
                                   std::function<void(Component&, const MethodArg&)> call) {
-    type_.methods_.push_back({std::move(name), arg, std::move(call)});
+    type_.methods_.push_back({std::move(name), arg, std::move(call), &isC});
     return *this;
   }
 
@@ -221,19 +232,25 @@ class ComponentRegistry {
   /// Registers class C under `typeName`, the name scene files use. Registering the same class
   /// under the same name again starts its field and method lists afresh (so a registration
   /// function may run more than once); another class under a taken name throws
-  /// std::logic_error.
-  template <class C>
+  /// std::logic_error. `Base`, when given, is a registered class C derives from: C has its
+  /// fields and methods and is one for component references. A base not registered yet
+  /// throws std::logic_error.
+  template <class C, class Base = Component>
   ComponentTypeBuilder<C> add(std::string typeName) {
     static_assert(std::is_base_of_v<Component, C>, "only components can be registered");
     static_assert(std::is_default_constructible_v<C>,
                   "scene files make components with their default constructor");
+    static_assert(std::is_base_of_v<Base, C> && !std::is_same_v<Base, C>,
+                  "the base must be a base class of C");
+    const ComponentType* base = nullptr;
+    if constexpr (!std::is_same_v<Base, Component>) base = baseOf(typeName, typeid(Base));
     ComponentType& t = addType(std::move(typeName), typeid(C));
+    t.base_ = base;
     t.factory_ = [] {
       auto c = std::make_shared<C>();
       c->Component::frameHooks_ = hooksOf<C>();
       return std::static_pointer_cast<Component>(c);
     };
-    t.thrower_ = [] { throw static_cast<C*>(nullptr); };
     return ComponentTypeBuilder<C>(t);
   }
 
@@ -247,8 +264,9 @@ class ComponentRegistry {
   /// Every registered type name, sorted.
   std::vector<std::string> typeNames() const;
   /// Every registered class as plain text for whoever writes scene files, sorted by name, one
-  /// block each and a blank line between: the name, then "  field: kind" per field and
-  /// "  method Name(kind)" per method, in registration order. `snare --list-components`.
+  /// block each and a blank line between: the name, then "  base: Name" for a class with a
+  /// registered base, "  field: kind" per field and "  method Name(kind)" per method, the
+  /// bases' first, in registration order. `snare --list-components`.
   std::string listing() const;
 
   /// Calls the registered method `method` of the component's class. A `void()` method ignores
@@ -257,11 +275,14 @@ class ComponentRegistry {
   /// returns false.
   bool invoke(Component& component, std::string_view method, std::optional<MethodArg> value = {}) const;
   /// The same for a method already looked up (ComponentType::method()); `component` must be
-  /// of the class it was registered on.
+  /// of the class it was registered on (checked, see Check.h).
   static bool call(const MethodInfo& method, Component& component, std::optional<MethodArg> value);
 
  private:
   ComponentType& addType(std::string name, std::type_index cpp);
+  // The registration of `base` for the class being registered as `typeName`; throws when
+  // there is none.
+  const ComponentType* baseOf(const std::string& typeName, std::type_index base) const;
 
   std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
   std::map<std::type_index, const ComponentType*> byCpp_;

@@ -104,9 +104,9 @@ class FieldSource {
 
   /// "@id" (or null for none); throws when no object of this tree has that id.
   ObjectSlot objectRef() const;
-  /// "@id:Type" or "@id" (the object's first component that `isA` accepts), or null.
-  /// `wanted` names the field's component class in messages.
-  ComponentSlot componentRef(const std::type_info& wanted, bool (*isA)(void (*thrower)())) const;
+  /// "@id:Type" or "@id" (the object's first component whose registered class is a `wanted`,
+  /// see ComponentType::isA), or null.
+  ComponentSlot componentRef(const std::type_info& wanted) const;
   /// "$Name" of a template declared in this file (or null); loads and checks it.
   Template templateRef() const;
   /// An array of layer names (or a single name); throws on an unknown layer.
@@ -226,17 +226,7 @@ struct FieldCodec<ObjectRef> {
 template <class T>
 struct FieldCodec<ComponentRef<T>> {
   using Compiled = ComponentSlot;
-  // A class C is a T when a thrown C* is caught as a T*: that needs no instance of C.
-  static bool isA(void (*thrower)()) {
-    try {
-      thrower();
-    } catch (T*) {
-      return true;
-    } catch (...) {
-    }
-    return false;
-  }
-  static ComponentSlot compile(const FieldSource& s) { return s.componentRef(typeid(T), &isA); }
+  static ComponentSlot compile(const FieldSource& s) { return s.componentRef(typeid(T)); }
   static std::string kind(const ComponentRegistry& reg) {
     return "component reference to " + componentClassName(typeid(T), reg) + " (\"@id\" or \"@id:Type\")";
   }

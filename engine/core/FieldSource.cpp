@@ -106,7 +106,7 @@ ObjectSlot FieldSource::objectRef() const {
   return {index};
 }
 
-ComponentSlot FieldSource::componentRef(const std::type_info& wanted, bool (*isA)(void (*)())) const {
+ComponentSlot FieldSource::componentRef(const std::type_info& wanted) const {
   const Json& j = J(json_);
   if (j.is_null()) return {};
   const std::string want = componentClassName(wanted, compiler_->registry());
@@ -123,14 +123,14 @@ ComponentSlot FieldSource::componentRef(const std::type_info& wanted, bool (*isA
     const std::string typeName = s.substr(colon + 1);
     const ComponentType* t = compiler_->registry().find(typeName);
     if (!t) failWith("unknown component type " + inQuotes(typeName) + " (for " + inQuotes(s) + ")");
-    if (!isA(t->thrower()))
+    if (!t->isA(wanted))
       failWith("expected a reference to a " + want + ", got " + inQuotes(s) + ", which is not one");
     for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
       if (compiler_->component(k).type == t) return {k};
     failWith("object " + inQuotes(id) + " has no " + typeName + " component (for " + inQuotes(s) + ")");
   }
   for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
-    if (isA(compiler_->component(k).type->thrower())) return {k};
+    if (compiler_->component(k).type->isA(wanted)) return {k};
   failWith("object " + inQuotes(id) + " has no " + want + " component (for " + inQuotes(s) + ")");
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // Non-owning references between scene objects and components. A handle reads as absent once
 // its object has been destroyed (at the end of the frame in which Destroy was called), so a
-// component can keep one without ever touching a dead object.
+// component can keep one without ever touching a dead object. `->` and `*` are only valid
+// while the handle is present (test it, or use get()); an absent one is a checked fault (see
+// Check.h).
 
 #include <memory>
+
+#include "engine/core/Check.h"
 
 namespace engine {
 
@@ -19,14 +23,21 @@ class ObjectRef {
 
   /// The object, or nullptr once it has been destroyed (or was never set).
   Object* get() const { return weak_.expired() ? nullptr : raw_; }
-  Object* operator->() const { return get(); }
-  Object& operator*() const { return *get(); }
+  /// The object; only valid while the handle is present.
+  Object* operator->() const { return present(); }
+  Object& operator*() const { return *present(); }
   explicit operator bool() const { return get() != nullptr; }
   /// True when both refer to the same object (absent handles compare equal).
   bool operator==(const ObjectRef& o) const { return get() == o.get(); }
   void reset() { weak_.reset(); raw_ = nullptr; }
 
  private:
+  Object* present() const {
+    Object* o = get();
+    SNARE_CHECK(o, "an ObjectRef is dereferenced only while its object is alive");
+    return o;
+  }
+
   std::weak_ptr<Object> weak_;
   Object* raw_ = nullptr;
 };
@@ -47,14 +58,21 @@ class ComponentRef {
     if (weak_.expired() || !componentAttached(raw_)) return nullptr;
     return raw_;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// The component; only valid while the handle is present.
+  T* operator->() const { return present(); }
+  T& operator*() const { return *present(); }
   explicit operator bool() const { return get() != nullptr; }
   void reset() { weak_.reset(); raw_ = nullptr; }
   /// A strong pointer to the component's state, for closures that must keep it alive.
   std::shared_ptr<T> lock() const { return weak_.lock(); }
 
  private:
+  T* present() const {
+    T* c = get();
+    SNARE_CHECK(c, "a ComponentRef is dereferenced only while its component sits on a live object");
+    return c;
+  }
+
   std::weak_ptr<T> weak_;
   T* raw_ = nullptr;
 };

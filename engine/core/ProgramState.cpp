@@ -11,37 +11,45 @@ ProgramState& ProgramState::instance() {
   return state;
 }
 
-void ProgramState::add(std::string name, std::function<void(std::string&)> write,
-                       std::function<void()> reset) {
+void ProgramState::add(std::string name, std::function<void(std::string&)> write, std::function<void()> reset,
+                       Scope scope) {
+  if (!reset) reset = [] {};
+  addKeepingStart(std::move(name), std::move(write), std::move(reset), scope);
+}
+
+void ProgramState::addKeepingStart(std::string name, std::function<void(std::string&)> write,
+                                   std::function<void()> reset, Scope scope) {
   // Registering twice (a second registration pass in tests) replaces the entry.
   for (auto& e : entries_) {
     if (e.name == name) {
       e.write = std::move(write);
-      e.reset = std::move(reset);
+      if (reset) e.reset = std::move(reset);
+      e.scope = scope;
       return;
     }
   }
-  entries_.push_back({std::move(name), std::move(write), std::move(reset)});
+  entries_.push_back({std::move(name), std::move(write), std::move(reset), scope});
 }
 
-void ProgramState::addBool(std::string name, bool* value, bool start) {
-  add(std::move(name), [value](std::string& out) { out += *value ? "true" : "false"; },
-      [value, start] { *value = start; });
+void ProgramState::addBool(std::string name, bool* value, Scope scope) {
+  addValue(
+      std::move(name), value, [value](std::string& out) { out += *value ? "true" : "false"; }, scope);
 }
 
-void ProgramState::addInt(std::string name, int* value, int start) {
-  add(std::move(name), [value](std::string& out) { json::appendNumber(out, std::int64_t{*value}); },
-      [value, start] { *value = start; });
+void ProgramState::addInt(std::string name, int* value, Scope scope) {
+  addValue(
+      std::move(name), value, [value](std::string& out) { json::appendNumber(out, std::int64_t{*value}); },
+      scope);
 }
 
-void ProgramState::addFloat(std::string name, float* value, float start) {
-  add(std::move(name), [value](std::string& out) { json::appendNumber(out, *value); },
-      [value, start] { *value = start; });
+void ProgramState::addFloat(std::string name, float* value, Scope scope) {
+  addValue(
+      std::move(name), value, [value](std::string& out) { json::appendNumber(out, *value); }, scope);
 }
 
-void ProgramState::addVec3(std::string name, Vec3* value, Vec3 start) {
-  add(std::move(name), [value](std::string& out) { json::appendVec3(out, *value); },
-      [value, start] { *value = start; });
+void ProgramState::addVec3(std::string name, Vec3* value, Scope scope) {
+  addValue(
+      std::move(name), value, [value](std::string& out) { json::appendVec3(out, *value); }, scope);
 }
 
 void ProgramState::addReadOnly(std::string name, std::function<void(std::string&)> write) {
@@ -61,6 +69,11 @@ void ProgramState::appendFields(std::string& out) const {
 
 void ProgramState::resetAll() {
   for (auto& e : entries_) e.reset();
+}
+
+void ProgramState::resetForReplay() {
+  for (auto& e : entries_)
+    if (e.scope == Scope::Replay) e.reset();
 }
 
 bool ProgramState::has(const std::string& name) const {

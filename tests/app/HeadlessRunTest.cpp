@@ -622,6 +622,12 @@ TEST_F(HeadlessRun, ListComponentsPrintsEveryClassWithItsFieldKindsAndLoadsNothi
       {"SavePoint", "  camPos: 3D vector [x, y, z]"},
       {"MenuCanvas", "  method StartGame()"},
       {"Button", "  onClick: event binding"},
+      // A class with a registered base names it and lists the base's fields as its own.
+      {"EnemyTibbo", "  base: EnemyApple"},
+      {"EnemyTibbo", "  moveToPos: object reference \"@id\""},
+      {"EnemyTibbo", "  flag: bool"},
+      {"TriggerByKidS", "  base: TriggerByKid"},
+      {"TriggerByKidS", "  movedObject: object reference \"@id\""},
   };
   for (const auto& [cls, line] : expected) {
     const auto& block = blocks[cls];

@@ -2,7 +2,10 @@
 // templates and rebuilds.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalog.h"
@@ -58,7 +61,7 @@ TEST_F(SceneFileBuildTest, EveryFieldKindReadsBack) {
           "targets": ["@other", null, "@p"], "bullets": ["$Spark", "$Puff", null],
           "frames": ["a", "b"] } ] },
       { "id": "other", "name": "Other", "components": [ { "type": "Probe" } ] },
-      { "id": "d", "name": "D", "components": [ { "type": "Other" }, { "type": "Derived", "hp": 9 } ] }
+      { "id": "d", "name": "D", "components": [ { "type": "Other" }, { "type": "Derived", "hp": 9, "armour": 4 } ] }
     ] })");
   Probe& p = probe("P");
   Object& other = find("Other");
@@ -73,6 +76,7 @@ TEST_F(SceneFileBuildTest, EveryFieldKindReadsBack) {
   EXPECT_EQ(p.peer.get(), &p);
   ASSERT_TRUE(p.base);
   EXPECT_EQ(static_cast<Derived*>(p.base.get())->hp, 9);  // the first Base on "d", past Other
+  EXPECT_EQ(p.base->armour, 4);                           // a field Derived has from its base
   ASSERT_TRUE(p.bullet);
   EXPECT_EQ(p.bullet.source->name(), "Spark");
   EXPECT_EQ(p.mask.bits, (1u << 8) | (1u << 9));
@@ -334,14 +338,47 @@ TEST(ComponentRegistryTest, MakesByNameAndGuardsNames) {
   EXPECT_EQ(p.picked, -1);
 }
 
+TEST(ComponentRegistryTest, AClassWithARegisteredBaseHasItsFieldsMethodsAndIsOne) {
+  ComponentRegistry reg;
+  scene_test::registerTestComponents(reg);
+  scene_test::registerTestComponents(reg);  // the base's lists start afresh; Derived still has them
+  const ComponentType* base = reg.find("Base");
+  const ComponentType* derived = reg.find("Derived");
+  ASSERT_NE(derived, nullptr);
+  EXPECT_EQ(derived->base(), base);
+  EXPECT_EQ(base->base(), nullptr);
+  EXPECT_EQ(derived->fieldNames(), (std::vector<std::string>{"armour", "hp"}));
+  EXPECT_NE(derived->field("armour"), nullptr);
+  EXPECT_EQ(base->field("hp"), nullptr);
+
+  EXPECT_TRUE(derived->isA(typeid(Derived)));
+  EXPECT_TRUE(derived->isA(typeid(Base)));
+  EXPECT_TRUE(derived->isA(typeid(Component)));
+  EXPECT_FALSE(base->isA(typeid(Derived)));
+  EXPECT_FALSE(reg.find("Other")->isA(typeid(Base)));
+
+  Derived d;  // the base's method, called on the derived class
+  EXPECT_TRUE(reg.invoke(d, "Hit"));
+  EXPECT_EQ(d.hits, 1);
+
+  // The base is registered first: naming one the registry does not know is a mistake.
+  ComponentRegistry fresh;
+  EXPECT_THROW((fresh.add<Derived, Base>("Derived")), std::logic_error);
+  EXPECT_EQ(fresh.find("Derived"), nullptr);
+}
+
 TEST(ComponentRegistryTest, ListingNamesEveryFieldKindInRegistrationOrder) {
   ComponentRegistry reg;
   scene_test::registerTestComponents(reg);
   EXPECT_EQ(reg.listing(), R"(Base
-  (no fields)
+  armour: whole number
+  method Hit()
 
 Derived
+  base: Base
+  armour: whole number
   hp: whole number
+  method Hit()
 
 Other
   (no fields)

@@ -37,7 +37,7 @@ const BrokenCase kBroken[] = {
      "broken.json: objects[0].components[0].type: unknown component type \"Prob\""},
     {"MissingType", ONE("{\"speed\": 1}"), "broken.json: objects[0].components[0]: missing \"type\""},
     {"UnknownField", "{\"objects\": [{\"components\": [{\"type\": \"Derived\", \"hit\": 1}]}]}",
-     "broken.json: objects[0].components[0].hit: unknown field \"hit\" of Derived (fields: hp)"},
+     "broken.json: objects[0].components[0].hit: unknown field \"hit\" of Derived (fields: armour, hp)"},
     {"WrongTypeNumber", ONE("{\"type\": \"Probe\", \"speed\": \"fast\"}"),
      "broken.json: objects[0].components[0].speed: expected a number, got \"fast\""},
     {"WrongTypeInteger", ONE("{\"type\": \"Probe\", \"count\": 2.5}"),

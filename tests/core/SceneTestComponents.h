@@ -16,7 +16,12 @@ namespace scene_test {
 
 enum class Mode { Walk, Fly, Swim };
 
-class Base : public engine::Component {};
+class Base : public engine::Component {
+ public:
+  int armour = 0;
+  int hits = 0;
+  void Hit() { ++hits; }
+};
 class Derived : public Base {
  public:
   int hp = 3;
@@ -77,8 +82,8 @@ class Probe : public engine::Component {
 
 inline void registerTestComponents(engine::ComponentRegistry& reg) {
   using engine::ComponentRegistry;
-  reg.add<Base>("Base");
-  reg.add<Derived>("Derived").field("hp", &Derived::hp);
+  reg.add<Base>("Base").field("armour", &Base::armour).method("Hit", &Base::Hit);
+  reg.add<Derived, Base>("Derived").field("hp", &Derived::hp);
   reg.add<Other>("Other");
   reg.add<Probe>("Probe")
       .field("speed", &Probe::speed)

@@ -28,7 +28,11 @@ inline const std::string kFixtures = std::string(SNARE_SOURCE_DIR) + "/tests/fix
 
 class GameRun : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ProgramState::instance().resetAll(); }
+  // The state is registered before any test changes it: its start values are the initialisers.
+  void SetUp() override {
+    registerGameState();
+    engine::ProgramState::instance().resetAll();
+  }
   void TearDown() override {
     runtime_.reset();
     engine::ProgramState::instance().resetAll();

@@ -6,6 +6,9 @@
 
 #include "bosses/BossBullets.h"
 #include "bosses/GenDanMuBullet.h"
+#include "bosses/NiuRouMian.h"
+#include "bosses/TibboCenter.h"
+#include "engine/core/ProgramState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/CameraFollow.h"
@@ -192,6 +195,33 @@ TEST_F(SaveReplay, ReplayClearsTheBossFlagsAndStopsEveryTweenWithoutCompletingIt
   frames(20);
   EXPECT_FALSE(fired);
   EXPECT_EQ(engine::tweens().timelineCount(), 0u);
+}
+
+// What a new boss would add: the replay puts back whatever is marked for it where it is
+// registered, and nothing that is not.
+bool newBossRaised = false;
+int newBossRounds = 3;
+bool newBossSeen = false;
+
+TEST_F(SaveReplay, AReplayPutsBackEveryEntryMarkedForItAndKeepsTheOthers) {
+  using Scope = engine::ProgramState::Scope;
+  auto& state = engine::ProgramState::instance();
+  state.addBool("NewBoss.raised", &newBossRaised, Scope::Replay);
+  state.addInt("NewBoss.rounds", &newBossRounds, Scope::Replay);
+  state.addBool("NewBoss.seen", &newBossSeen);
+  startStage();
+  newBossRaised = true;
+  newBossRounds = 0;
+  newBossSeen = true;
+  TibboCenter::canBoom = true;  // the spawners' start flags are kept across a replay
+  NiuRouMian::canBoom = true;
+  tap("r");
+  EXPECT_EQ(traced("scene").size(), 2u);
+  EXPECT_FALSE(newBossRaised);
+  EXPECT_EQ(newBossRounds, 3);
+  EXPECT_TRUE(newBossSeen);
+  EXPECT_TRUE(TibboCenter::canBoom);
+  EXPECT_TRUE(NiuRouMian::canBoom);
 }
 
 TEST_F(SaveReplay, AHeldReplayKeyReplaysOnce) {

@@ -56,6 +56,7 @@ class MenuRun : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    registerGameState();  // before any test changes it: its start values are the initialisers
     engine::ProgramState::instance().resetAll();
     engine::Assets::setReader([this](const std::string& full) -> std::optional<std::string> {
       if (auto it = served_.find(full); it != served_.end()) return it->second;

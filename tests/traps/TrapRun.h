@@ -38,7 +38,11 @@ inline void registerWithTestParts(engine::ComponentRegistry& registry) {
 
 class TrapRun : public ::testing::Test {
  protected:
-  void SetUp() override { engine::ProgramState::instance().resetAll(); }
+  // The state is registered before any test changes it: its start values are the initialisers.
+  void SetUp() override {
+    registerGameState();
+    engine::ProgramState::instance().resetAll();
+  }
   void TearDown() override {
     runtime_.reset();
     engine::ProgramState::instance().resetAll();

@@ -1,4 +1,4 @@
-#include "traps/Lv3Trigger3.h"
+#include "traps/Lv3BlockTrigger.h"
 
 #include "audio/SoundManager.h"
 #include "engine/core/Object.h"
@@ -6,17 +6,17 @@
 #include "traps/Lv3TriggerMoves.h"
 #include "traps/TrapSupport.h"
 
-void Lv3Trigger3::start() {
+void Lv3BlockTrigger::start() {
   traps::checkRef(*this, mossa, "mossa");
   traps::checkRef(*this, trigger, "trigger");
-  traps::checkRef(*this, pos1, "pos1");
+  traps::checkRef(*this, pos, posField_);
   traps::checkMoveTime(*this, moveTime);
 }
 
-void Lv3Trigger3::onTriggerEnter(engine::Collider2D& other) {
+void Lv3BlockTrigger::onTriggerEnter(engine::Collider2D& other) {
   if (object().destroyPending() || !traps::isKid(other)) return;
   SoundManager::PlaySound("Block");
-  traps::moveToPoint(mossa, pos1, moveTime);
+  traps::moveToPoint(mossa, pos, moveTime);
   if (engine::Object* zone = trigger.get()) zone->setActive(false);
   object().scene().destroy(object());
 }

@@ -1,4 +1,4 @@
-#include "traps/Lv3Trigger4.h"
+#include "traps/Lv3TwoLegTrigger.h"
 
 #include "audio/SoundManager.h"
 #include "engine/core/Object.h"
@@ -6,17 +6,17 @@
 #include "traps/Lv3TriggerMoves.h"
 #include "traps/TrapSupport.h"
 
-void Lv3Trigger4::start() {
-  traps::checkRef(*this, mossaGroup, "mossaGroup");
+void Lv3TwoLegTrigger::start() {
+  traps::checkRef(*this, moved, movedField_);
   traps::checkRef(*this, pos1, "pos1");
   traps::checkRef(*this, pos2, "pos2");
   traps::checkMoveTime(*this, moveTime);
 }
 
-void Lv3Trigger4::onTriggerEnter(engine::Collider2D& other) {
+void Lv3TwoLegTrigger::onTriggerEnter(engine::Collider2D& other) {
   if (object().destroyPending() || !traps::isKid(other)) return;
-  SoundManager::PlaySound("Mossa-Hello");
+  SoundManager::PlaySound(greeting_);
   SoundManager::PlaySound("Block");
-  traps::moveInTwoLegs(mossaGroup, pos1, pos2, moveTime);
+  traps::moveInTwoLegs(moved, pos1, pos2, moveTime);
   object().scene().destroy(object());
 }
