@@ -1,12 +1,12 @@
 #include "engine/app/AppServices.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 
@@ -144,22 +144,24 @@ void AppServices::applyPause() {
   Uint16 format = 0;
   int channels = 0;
   AudioSystem::waitForMixer();
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return;  // no audio device: nothing sounds
+  // No mixer loaded or no audio device: nothing sounds.
+  const detail::Mixer* mix = detail::loadedMixer();
+  if (!mix || mix->Mix_QuerySpec(&frequency, &format, &channels) == 0) return;
   if (quiet) {
     // Pause what plays now, and only that, so sounds stopped on purpose stay stopped.
     pausedChannels_.clear();
-    const int count = Mix_AllocateChannels(-1);
+    const int count = mix->Mix_AllocateChannels(-1);
     for (int ch = 0; ch < count; ++ch)
-      if (Mix_Playing(ch) && !Mix_Paused(ch)) {
-        Mix_Pause(ch);
+      if (mix->Mix_Playing(ch) && !mix->Mix_Paused(ch)) {
+        mix->Mix_Pause(ch);
         pausedChannels_.push_back(ch);
       }
-    pausedMusic_ = Mix_PlayingMusic() && !Mix_PausedMusic();
-    if (pausedMusic_) Mix_PauseMusic();
+    pausedMusic_ = mix->Mix_PlayingMusic() && !mix->Mix_PausedMusic();
+    if (pausedMusic_) mix->Mix_PauseMusic();
   } else {
-    for (int ch : pausedChannels_) Mix_Resume(ch);
+    for (int ch : pausedChannels_) mix->Mix_Resume(ch);
     pausedChannels_.clear();
-    if (pausedMusic_) Mix_ResumeMusic();
+    if (pausedMusic_) mix->Mix_ResumeMusic();
     pausedMusic_ = false;
   }
 }

@@ -39,6 +39,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
@@ -108,6 +109,25 @@ std::string secondsText(double seconds) {
   char buf[32];
   const auto res = std::to_chars(buf, buf + sizeof buf, seconds);
   return std::string(buf, res.ptr);
+}
+
+// The first scene's pictures start decoding on the renderer's loader before the scene is built,
+// as the menu starts the game's: a run started in the game has no menu to load them during, and
+// its first frames would otherwise wait on every sheet they draw.
+void preloadPictures(Engine& e, int index) {
+  const auto* assets = e.system<SceneAssetIndex>();
+  const AssetNames* names = assets ? assets->scene(index) : nullptr;
+  if (auto* renderer = e.system<Renderer>(); renderer && names) renderer->preload(*names);
+}
+
+// Its sounds once it is built, for its Starts: asking earlier would wait for the sound device,
+// which opens on its own thread while the scene is built. A silent (headless) run loads a clip
+// on the spot when asked, which is only its length, so it does not pay for the scene's every
+// sound up front.
+void preloadSounds(Engine& e, int index) {
+  const auto* assets = e.system<SceneAssetIndex>();
+  const AssetNames* names = assets ? assets->scene(index) : nullptr;
+  if (auto* audio = e.system<AudioSystem>(); audio && names) audio->preload(names->of<asset_kind::Sound>());
 }
 
 std::uint64_t clockSeed() {
@@ -423,11 +443,13 @@ int Runtime::loadScenes() {
       return fail(CommandLine::kExitUsage, "--scene: no scene " + std::to_string(options_.sceneIndex) + " (" +
                                                sceneList + " lists " + std::to_string(e.sceneCount()) +
                                                ": 0 to " + std::to_string(e.sceneCount() - 1) + ")");
+    preloadPictures(e, options_.sceneIndex);
     try {
       e.loadSceneNow(options_.sceneIndex);
     } catch (const SceneError& err) {
       return fail(CommandLine::kExitFailed, err.what());
     }
+    if (!options_.headless) preloadSounds(e, options_.sceneIndex);
     return CommandLine::kExitOk;
   }
 
@@ -438,7 +460,9 @@ int Runtime::loadScenes() {
     if (catalog)
       for (int i = 0; i < catalog->size(); ++i)
         if (catalog->scene(i).fileName() == options_.sceneFile) index = i;
+    preloadPictures(e, index);
     e.loadSceneNow(factory, index);
+    if (!options_.headless) preloadSounds(e, index);
   } catch (const SceneError& err) {
     return fail(CommandLine::kExitFailed, err.what());
   }

@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/audio/detail/MixerState.h"
 #include "engine/core/Engine.h"
 
@@ -18,7 +18,8 @@ AudioClip::AudioClip(std::string name, std::shared_ptr<const std::string> encode
 AudioClip::~AudioClip() {
   if (!chunk_) return;
   if (detail::mixerOpen()) {
-    Mix_FreeChunk(chunk_);  // halts any channel of the open mixer still playing it, then frees
+    // Halts any channel of the open mixer still playing it, then frees.
+    detail::loadedMixer()->Mix_FreeChunk(chunk_);
   } else {
     // No mixer is open, so no channel can play it; free what Mix_LoadWAV_RW allocated.
     if (chunk_->allocated) SDL_free(chunk_->abuf);

@@ -1,12 +1,12 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/detail/Mixer.h"
 #include "engine/audio/detail/MixerState.h"
 #include "engine/audio/detail/OggStream.h"
 #include "engine/audio/detail/WavLength.h"
@@ -20,6 +20,9 @@ namespace {
 AudioSystem* g_owner = nullptr;
 
 constexpr int kChunkFrames = 1024;  // output buffer, about 23 ms
+
+// The opened mixer's functions: every call below comes after openMixer opened it.
+const detail::Mixer& mix() { return *detail::loadedMixer(); }
 
 int toMixVolume(float v) { return static_cast<int>(std::lround(clampf(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -101,30 +104,34 @@ bool AudioSystem::openMixer(std::string* why) {
     *why = SDL_GetError();
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  // No changes allowed: SDL converts to the device, so clips and streams are always this format.
-  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
-    *why = Mix_GetError();
-    Mix_Quit();
+  if (!detail::mixer(why)) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kInitialChannels);
+  mix().Mix_Init(MIX_INIT_OGG);
+  // No changes allowed: SDL converts to the device, so clips and streams are always this format.
+  if (mix().Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
+    *why = Mix_GetError();
+    mix().Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  mix().Mix_AllocateChannels(kInitialChannels);
   channels_.assign(kInitialChannels, Channel{});
-  Mix_MasterVolume(toMixVolume(master_));
-  Mix_HookMusic(&AudioSystem::mixStreams, this);
+  mix().Mix_MasterVolume(toMixVolume(master_));
+  mix().Mix_HookMusic(&AudioSystem::mixStreams, this);
   carrierBytes_.assign(static_cast<std::size_t>(kChunkFrames) * 2 * sizeof(Sint16), 0);
-  carrier_ = Mix_QuickLoad_RAW(carrierBytes_.data(), static_cast<Uint32>(carrierBytes_.size()));
+  carrier_ = mix().Mix_QuickLoad_RAW(carrierBytes_.data(), static_cast<Uint32>(carrierBytes_.size()));
   return true;
 }
 
 void AudioSystem::closeMixer() {
-  Mix_HookMusic(nullptr, nullptr);
-  Mix_HaltChannel(-1);
-  if (carrier_) Mix_FreeChunk(carrier_);
+  mix().Mix_HookMusic(nullptr, nullptr);
+  mix().Mix_HaltChannel(-1);
+  if (carrier_) mix().Mix_FreeChunk(carrier_);
   carrier_ = nullptr;
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix().Mix_CloseAudio();
+  mix().Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_owner = nullptr;
   mixing_ = false;
@@ -165,7 +172,7 @@ AudioSystem::Loaded AudioSystem::load(std::string_view name) const {
     return out;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  Mix_Chunk* chunk = rw ? mix().Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
     out.problem = Mix_GetError();
     return out;
@@ -214,7 +221,7 @@ void AudioSystem::setMasterVolume(float volume) {
   if (volume == master_) return;
   master_ = volume;
   streamGain_.store(volume);
-  if (mixing_) Mix_MasterVolume(toMixVolume(volume));
+  if (mixing_) mix().Mix_MasterVolume(toMixVolume(volume));
   if (auto e = engine_.trace().event("volume")) e.num("value", volume);
 }
 
@@ -225,17 +232,17 @@ void AudioSystem::setPaused(bool paused) {
   streamsPaused_.store(paused);
   if (!mixing_) return;
   if (paused)
-    Mix_Pause(-1);
+    mix().Mix_Pause(-1);
   else
-    Mix_Resume(-1);
+    mix().Mix_Resume(-1);
 }
 
 int AudioSystem::freeChannel() {
   for (std::size_t i = 0; i < channels_.size(); ++i)
-    if (Mix_Playing(static_cast<int>(i)) == 0) return static_cast<int>(i);
+    if (mix().Mix_Playing(static_cast<int>(i)) == 0) return static_cast<int>(i);
   // Every channel is busy: double them rather than cut a sound that is still playing.
   const int first = static_cast<int>(channels_.size());
-  const int got = Mix_AllocateChannels(first * 2);
+  const int got = mix().Mix_AllocateChannels(first * 2);
   if (got <= first) return -1;
   channels_.resize(static_cast<std::size_t>(got));
   return first;
@@ -249,28 +256,28 @@ VoiceId AudioSystem::play(const AudioClip& clip, float volume, bool loop, std::u
   if (clip.encoded_ && !loop && !clip.chunk_) {
     // A streamed clip played once: decoded whole the first time, as any clip is.
     SDL_RWops* rw = SDL_RWFromConstMem(clip.encoded_->data(), static_cast<int>(clip.encoded_->size()));
-    clip.chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    clip.chunk_ = rw ? mix().Mix_LoadWAV_RW(rw, 1) : nullptr;
   }
   if (!streamed && !clip.chunk_) return {};
   const int ch = freeChannel();
   if (ch < 0) return {};
-  Mix_Volume(ch, toMixVolume(volume));
+  mix().Mix_Volume(ch, toMixVolume(volume));
   if (streamed) {
     detail::OggVoice* voice = detail::openOggVoice(clip.encoded_, kRate, true);
     if (!voice) return {};
     // The effect goes on before the channel starts, so its first buffer is already the clip's.
-    if (!Mix_RegisterEffect(ch, &streamEffect, &streamDone, voice)) {
+    if (!mix().Mix_RegisterEffect(ch, &streamEffect, &streamDone, voice)) {
       detail::closeOggVoice(voice);
       return {};
     }
-    if (Mix_PlayChannel(ch, carrier_, -1) < 0) {
-      Mix_UnregisterAllEffects(ch);  // frees the voice
+    if (mix().Mix_PlayChannel(ch, carrier_, -1) < 0) {
+      mix().Mix_UnregisterAllEffects(ch);  // frees the voice
       return {};
     }
-  } else if (Mix_PlayChannel(ch, clip.chunk_, loop ? -1 : 0) < 0) {
+  } else if (mix().Mix_PlayChannel(ch, clip.chunk_, loop ? -1 : 0) < 0) {
     return {};
   }
-  if (paused_) Mix_Pause(ch);
+  if (paused_) mix().Mix_Pause(ch);
   Channel& c = channels_[static_cast<std::size_t>(ch)];
   c.owner = owner;
   if (++c.generation == 0) c.generation = 1;
@@ -289,7 +296,7 @@ int AudioSystem::channelOf(VoiceId voice) const {
 void AudioSystem::stop(VoiceId voice) {
   const int ch = channelOf(voice);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  mix().Mix_HaltChannel(ch);
   channels_[static_cast<std::size_t>(ch)].owner = 0;
 }
 
@@ -298,24 +305,24 @@ void AudioSystem::stopOwner(std::uint64_t owner) {
   if (owner == 0 || !mixing_) return;
   for (std::size_t i = 0; i < channels_.size(); ++i) {
     if (channels_[i].owner != owner) continue;
-    Mix_HaltChannel(static_cast<int>(i));
+    mix().Mix_HaltChannel(static_cast<int>(i));
     channels_[i].owner = 0;
   }
 }
 
 void AudioSystem::setVolume(VoiceId voice, float volume) {
   const int ch = channelOf(voice);
-  if (ch >= 0 && Mix_Playing(ch)) Mix_Volume(ch, toMixVolume(volume));
+  if (ch >= 0 && mix().Mix_Playing(ch)) mix().Mix_Volume(ch, toMixVolume(volume));
 }
 
 int AudioSystem::channelCount() const {
   waitForDevice();
-  return mixing_ ? Mix_AllocateChannels(-1) : 0;
+  return mixing_ ? mix().Mix_AllocateChannels(-1) : 0;
 }
 
 int AudioSystem::playingVoices() const {
   waitForDevice();
-  return mixing_ ? Mix_Playing(-1) : 0;
+  return mixing_ ? mix().Mix_Playing(-1) : 0;
 }
 
 std::shared_ptr<AudioStream> AudioSystem::openStream(double capacitySeconds) {
