@@ -24,8 +24,10 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProgramState.h"
+#include "engine/core/SceneAssetIndex.h"
 #include "engine/core/Scene.h"
 #include "game/GameComponents.h"
 #include "game/GameController.h"
@@ -106,6 +108,11 @@ class RecordedRun {
       if (const std::string problem = PracticeStart::apply(fresh->engine(), *stage); !problem.empty())
         return path_ + ": " + problem;
     }
+    // A run in a window has the scene's sounds loaded ahead, before its first frame (and the
+    // menu has the game's loading while it runs); a silent run loads each on its first use
+    // instead. Loading them here, untimed, keeps a frame that first plays a sound (the music at
+    // frame 0, say) from counting a file read that no player waits for.
+    preloadSounds(fresh->engine());
     fresh->engine().log().setQuiet(true);
     play = std::move(fresh);
     return "";
@@ -135,6 +142,13 @@ class RecordedRun {
     options_.stateFile.clear();
     options_.settingsFile.clear();
     return "";
+  }
+
+  static void preloadSounds(engine::Engine& e) {
+    const auto* index = e.system<engine::SceneAssetIndex>();
+    const engine::AssetNames* names = index ? index->scene(e.sceneIndex()) : nullptr;
+    if (auto* audio = e.system<engine::AudioSystem>(); audio && names)
+      audio->preload(names->of<engine::asset_kind::Sound>());
   }
 
   static std::string lastLine(std::string text) {

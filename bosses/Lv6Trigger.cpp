@@ -5,12 +5,28 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/video/VideoPlayer.h"
+#include "game/StageIndex.h"
 #include "traps/TrapSupport.h"
 
 void Lv6Trigger::start() {
   traps::checkRef(*this, videoPlayer, "videoPlayer");
   traps::checkRef(*this, videoCopyRight, "videoCopyRight");
   traps::checkRef(*this, audioCopyRight, "audioCopyRight");
+  if (engine::Object* rig = object().scene().findWithTag("CameraFollow")) rig_ = rig->ref();
+  update();
+}
+
+void Lv6Trigger::update() {
+  if (videoAsked_) return;
+  // Opening a video holds its decoder's memory, and the first one loads FFmpeg: only the stage
+  // that plays it asks for it. Without stages or a rig (small scenes) the zone is all there is.
+  const int stage = StageIndex::holding(transform().position().xy());
+  const engine::Object* rig = rig_.get();
+  if (stage != 0 && rig && StageIndex::of(rig->transform().position().xy()) != stage) return;
+  videoAsked_ = true;
+  if (engine::Object* o = videoPlayer.get())
+    if (auto* player = o->getComponent<engine::VideoPlayer>()) player->preload();
 }
 
 // The zone stays for its second: a Kid that steps out and back in meanwhile plays "Block" again

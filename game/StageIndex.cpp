@@ -29,6 +29,12 @@ int StageIndex::of(engine::Vec2 point) {
   return std::abs(cameraPoint(stage).y - point.y) <= kTolerance ? stage : 0;
 }
 
+int StageIndex::holding(engine::Vec2 point) {
+  if (!std::isfinite(point.y)) return 0;
+  const float n = std::round((kFirstY - point.y) / kSpacing);
+  return n >= 1.0f && n <= static_cast<float>(kCount) ? static_cast<int>(n) : 0;
+}
+
 void StageIndex::trace(engine::Engine& engine, engine::Vec2 point) {
   const int stage = of(point);
   if (stage == 0) return;

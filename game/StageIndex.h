@@ -21,6 +21,9 @@ class StageIndex {
   static engine::Vec3 cameraPoint(int stage);
   /// The stage whose camera point this is (within half a unit), or 0 for none.
   static int of(engine::Vec2 cameraPoint);
+  /// The stage whose band of the world holds `point` (the one whose camera point is nearest in
+  /// height, within half the spacing), or 0 for a point above or below them all.
+  static int holding(engine::Vec2 point);
 
   /// Traces `stage` {index} for the stage whose camera point this is, and tells StageRecords of
   /// the entry; nothing for a point that belongs to no stage (small test scenes).

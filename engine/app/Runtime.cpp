@@ -45,6 +45,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/video/VideoComponents.h"
+#include "engine/video/VideoLibrary.h"
 #include "engine/video/VideoPlayer.h"
 
 namespace engine {
@@ -254,6 +255,7 @@ int Runtime::start() {
                   "cannot open a window: no display: " + why + " (use --headless to run without one)");
     e.addSystem(
         std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
+    e.addSystem(std::make_unique<VideoLibrary>());
     if (options_.headless) {
       addHeadlessServices(e);
       VideoPlayer::picturesWithoutWindow = false;  // nothing is drawn

@@ -18,6 +18,7 @@ enum class SystemOrder : int {
   App,           // window services (screen mode, web pages), after the frame is drawn
   Settings,      // the settings file (no frame hooks)
   AssetIndex,    // the asset names of the listed scenes (no frame hooks)
+  Video,         // videos read and opened ahead (no frame hooks)
   Tweens,        // tweens advance after every component's update
   Unlisted,      // systems of tests and tools: after all the engine's, in the order added
 };

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoLibrary.h"
 
 namespace engine {
 
@@ -21,13 +22,6 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() {
   if (sound_) sound_->close();
   dropTexture();
-}
-
-std::string VideoPlayer::assetPath() const {
-  const auto slash = video.name.rfind('/');
-  const auto dot = video.name.rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return "video/" + video.name + (hasExtension ? "" : ".webm");
 }
 
 void VideoPlayer::warnOnce(const std::string& message) {
@@ -43,22 +37,22 @@ void VideoPlayer::trace(bool playing) const {
 void VideoPlayer::onEnable() {
   Drawable::onEnable();
   finish(false);
-  const std::string path = assetPath();
-  if (!video.name.empty() && !Assets::isAssetPath(video.name)) {
+  // Read and opened ahead when it was preloaded; what is said about it is the same either way.
+  auto* library = engine().system<VideoLibrary>();
+  VideoLibrary::Opened opened = library ? library->take(video.name) : VideoLibrary::open(video.name);
+  if (opened.outside) {
     warnOnce("video '" + video.name + "' leaves the assets folder: it does not play");
     return;
   }
-  auto bytes = Assets::read(path);
-  if (!bytes) {
-    warnOnce("video '" + video.name + "' not found (" + path + "): it does not play");
+  if (!opened.found) {
+    warnOnce("video '" + video.name + "' not found (" + opened.path + "): it does not play");
     return;
   }
-  auto decoder = std::make_unique<VideoDecoder>();
-  std::string why;
-  if (!decoder->open(std::make_shared<const std::string>(std::move(*bytes)), &why)) {
-    warnOnce("video '" + video.name + "' (" + path + ") cannot be played: " + why);
+  if (!opened.decoder) {
+    warnOnce("video '" + video.name + "' (" + opened.path + ") cannot be played: " + opened.problem);
     return;
   }
+  std::unique_ptr<VideoDecoder> decoder = std::move(opened.decoder);
   if (auto* audio = engine().system<AudioSystem>(); audio && audio->audible()) {
     sound_ = audio->openStream();
     decoder->setSoundOutput(sound_);
@@ -71,6 +65,11 @@ void VideoPlayer::onEnable() {
   syncedAt_ = -1.0;
   trace(true);
   sync();
+}
+
+void VideoPlayer::preload() {
+  if (playing_ || !hasObject()) return;
+  if (auto* library = engine().system<VideoLibrary>()) library->preload({video.name});
 }
 
 void VideoPlayer::onDisable() {

@@ -6,7 +6,9 @@
 // the file, keeping its last picture. Headless runs decode the pictures too (no drawing, no
 // sound), so the playing state is the same in every run.
 //
-// A missing or damaged file leaves it not playing, with one warning.
+// The file can be read and opened ahead (preload) on the engine's VideoLibrary, so the frame that
+// switches the object on does not wait for it. A missing or damaged file leaves it not playing,
+// with one warning, when it is switched on.
 // Trace: "video" {name, playing} when it starts and when it stops (name = the object's).
 
 #include <cstdint>
@@ -47,6 +49,11 @@ class VideoPlayer : public Drawable {
   VideoPlayer();
   ~VideoPlayer() override;
 
+  /// Starts reading and opening the video on the engine's VideoLibrary, so that the next switch-on
+  /// finds it open (it waits for the rest if it comes early). Nothing while it plays or without
+  /// a library; a video it cannot open is warned about at the switch-on, as always.
+  void preload();
+
   /// True from the moment the object is switched on until game time passes the end of the file
   /// or the object goes off. Decodes as far as the current game time needs.
   bool isPlaying();
@@ -65,7 +72,6 @@ class VideoPlayer : public Drawable {
   void update() override;
 
  private:
-  std::string assetPath() const;
   void sync();
   void finish(bool traced);
   void warnOnce(const std::string& message);
