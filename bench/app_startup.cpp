@@ -12,8 +12,8 @@
 //   - zero-frame headless run: load the game scene and stop, as a ratio to the bare program
 //     starting and stopping SDL's input on the dummy drivers
 //   - first game frames: the longest of the first ten frames of the game scene (the trace's
-//     "frametime" lines, from the frame that loads it), after Start in the menu and when the
-//     run starts in the game
+//     "frametime" lines, from the frame that loads it, leaving out the frame that presents the
+//     program's first picture), after Start in the menu and when the run starts in the game
 //   - peak memory headless: 30 s of the game scene headless
 //   - peak memory windowed: the recorded route through stages 1 to 3 played in a window
 // Windowed runs need a display; without one the program re-runs itself under xvfb-run.
@@ -155,19 +155,25 @@ std::optional<double> field(const std::string& line, const std::string& key) {
 }
 
 // The longest "frametime" of the ten frames from the one in which the game scene (index 1)
-// was loaded: the load itself, the Starts of the next frame and the first pictures drawn.
+// was loaded: the load itself, the Starts of the next frame and the first pictures drawn. The
+// frame that presents the program's first picture is not one of them: it is the start-up,
+// which the first-frame figures time (a run started in the game shows its first picture at
+// once, and any window's first draw pays the GL driver's warm-up, as the bare program's does),
+// not a hitch while playing. After Start in the menu that frame was long before the load.
 std::optional<double> firstGameFramesMax(const std::string& traceFile) {
   std::ifstream in(traceFile);
   std::optional<double> loadedAt;
+  std::optional<double> shownAt;
   double worst = 0;
   int frames = 0;
   for (std::string line; std::getline(in, line);) {
+    if (!shownAt && line.find(R"("ev":"shown")") != std::string::npos) shownAt = field(line, "frame");
     if (!loadedAt && line.find(R"("ev":"scene","index":1)") != std::string::npos)
       loadedAt = field(line, "frame");
     if (!loadedAt || line.find(R"("ev":"frametime")") == std::string::npos) continue;
     const auto frame = field(line, "frame");
     const auto ms = field(line, "ms");
-    if (!frame || !ms || *frame < *loadedAt) continue;
+    if (!frame || !ms || *frame < *loadedAt || (shownAt && *frame == *shownAt)) continue;
     worst = std::max(worst, *ms);
     if (++frames == 10) return worst;
   }
@@ -245,7 +251,8 @@ int main(int argc, char** argv) {
   }
 
   // The first frames of the game: Start clicked on the menu's fifth frame, and a run that
-  // starts in the game; paced frames of 0.02 s, as a recorded run plays.
+  // starts in the game (its frames after the first picture); paced frames of 0.02 s, as a
+  // recorded run plays.
   {
     std::ofstream script(startScript);
     script << "5 ui StartButton\n";

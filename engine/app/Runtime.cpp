@@ -34,6 +34,7 @@
 #include "engine/core/OutputFile.h"
 #include "engine/core/SceneAssetIndex.h"
 #include "engine/core/SceneCatalog.h"
+#include "engine/core/SceneCatalogLoad.h"
 #include "engine/core/SceneError.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -129,6 +130,13 @@ void preloadSounds(Engine& e, int index) {
   const auto* assets = e.system<SceneAssetIndex>();
   const AssetNames* names = assets ? assets->scene(index) : nullptr;
   if (auto* audio = e.system<AudioSystem>(); audio && names) audio->preload(names->of<asset_kind::Sound>());
+}
+
+// Once it is built, the textures of the pictures decoded meanwhile are made before the first
+// frame, which then only draws (the rest of the sheets would otherwise be made a few a frame
+// in the first frames of play).
+void finishPictures(Engine& e) {
+  if (auto* renderer = e.system<Renderer>()) renderer->finishPreloads();
 }
 
 std::uint64_t clockSeed() {
@@ -423,6 +431,7 @@ void Runtime::finishKeptRun() {
 int Runtime::loadScenes() {
   Engine& e = *engine_;
   const bool fromFile = !options_.sceneFile.empty();
+  if (!fromFile && !sceneList.empty()) return loadListedScene();
   std::optional<SceneCatalog> catalog;
   if (!sceneList.empty() && (!fromFile || Assets::read(sceneList))) {
     try {
@@ -465,9 +474,52 @@ int Runtime::loadScenes() {
     preloadPictures(e, index);
     e.loadSceneNow(factory, index);
     if (!options_.headless) preloadSounds(e, index);
+    finishPictures(e);
   } catch (const SceneError& err) {
     return fail(CommandLine::kExitFailed, err.what());
   }
+  return CommandLine::kExitOk;
+}
+
+// The run's own scene is parsed and built while the other listed scenes are parsed on a
+// worker; they are all checked before the first frame, so a bad one stops the run as before.
+int Runtime::loadListedScene() {
+  Engine& e = *engine_;
+  const int index = options_.sceneIndex;
+  std::optional<SceneCatalogLoad> loading;
+  try {
+    loading.emplace(sceneList, index);
+  } catch (const SceneError& err) {
+    return fail(CommandLine::kExitFailed, err.what());
+  }
+  const auto finishCatalog = [&] {
+    try {
+      const SceneCatalog catalog = loading->finish();
+      e.setScenes(catalog.factories());
+      e.addSystem(std::make_unique<SceneAssetIndex>(catalog));
+    } catch (const SceneError& err) {
+      return fail(CommandLine::kExitFailed, err.what());
+    }
+    return CommandLine::kExitOk;
+  };
+  const std::shared_ptr<const SceneFile> first = loading->first();
+  if (!first) {
+    if (const int code = finishCatalog(); code != CommandLine::kExitOk) return code;
+    return fail(CommandLine::kExitUsage, "--scene: no scene " + std::to_string(index) + " (" + sceneList +
+                                             " lists " + std::to_string(e.sceneCount()) + ": 0 to " +
+                                             std::to_string(e.sceneCount() - 1) + ")");
+  }
+  if (auto* renderer = e.system<Renderer>()) renderer->preload(first->assets());
+  try {
+    e.loadSceneNow(SceneCatalog::factory(first), index);
+  } catch (const SceneError& err) {
+    // A bad listed scene is reported before a failed build, as when every scene was parsed first.
+    if (const int code = finishCatalog(); code != CommandLine::kExitOk) return code;
+    return fail(CommandLine::kExitFailed, err.what());
+  }
+  if (const int code = finishCatalog(); code != CommandLine::kExitOk) return code;
+  if (!options_.headless) preloadSounds(e, index);
+  finishPictures(e);
   return CommandLine::kExitOk;
 }
 

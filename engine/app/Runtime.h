@@ -126,6 +126,7 @@ class Runtime {
  private:
   int fail(int code, const std::string& message);
   int loadScenes();
+  int loadListedScene();
   int openWindow();
   InputRecorder::Header recordingHeader() const;
   int openRecorder();

@@ -111,6 +111,21 @@ class BackgroundLoads {
     return ready;
   }
 
+  /// Every result added and not taken, in name order, waiting for those queued or loading.
+  /// Empty once stopped.
+  std::vector<std::pair<std::string, Result>> takeAll() {
+    std::vector<std::pair<std::string, Result>> all;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] {
+      const auto done = [](const auto& r) { return r.second.has_value(); };
+      return stopped_ || std::all_of(results_.begin(), results_.end(), done);
+    });
+    if (stopped_) return all;
+    for (auto& [name, result] : results_) all.emplace_back(name, std::move(*result));
+    results_.clear();
+    return all;
+  }
+
   /// Ends the work: what has not begun is dropped, the load under way is waited for, and every
   /// result not taken is destroyed here, on the caller's thread. Later adds do nothing.
   void stop() {

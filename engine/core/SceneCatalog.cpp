@@ -9,28 +9,41 @@
 
 namespace engine {
 
-SceneCatalog SceneCatalog::load(std::string_view listPath, const ComponentRegistry& registry) {
+std::vector<std::optional<std::string>> SceneCatalog::readList(const std::string& list) {
   using scene_detail::Json;
-  const std::string list(listPath);
   std::optional<std::string> text = Assets::read(list);
   if (!text)
     throw SceneError(list, "", "cannot read the scene list (looked for " + Assets::fullPath(list) + ")");
   const Json j = scene_detail::parseJson(*text, list);
   if (!j.is_array() || j.empty())
     throw SceneError(list, "", "expected an array of scene paths, [\"scenes/menu.json\", ...]");
+  std::vector<std::optional<std::string>> entries;
+  for (const Json& entry : j)
+    entries.push_back(entry.is_string() ? std::optional(entry.get<std::string>()) : std::nullopt);
+  return entries;
+}
+
+std::shared_ptr<const SceneFile> SceneCatalog::parseEntry(const std::string& list, std::size_t index,
+                                                          const std::optional<std::string>& entry,
+                                                          const ComponentRegistry& registry) {
+  const std::string at = "[" + std::to_string(index) + "]";
+  if (!entry) throw SceneError(list, at, "expected a scene path");
+  const std::string& path = *entry;
+  if (!scene_detail::isAssetPath(path))
+    throw SceneError(list, at, "expected a path inside the assets folder, got \"" + path + "\"");
+  std::optional<std::string> scene = Assets::read(path);
+  if (!scene)
+    throw SceneError(list, at,
+                     "cannot read scene file \"" + path + "\" (looked for " + Assets::fullPath(path) + ")");
+  return SceneFile::parse(*scene, path, registry);
+}
+
+SceneCatalog SceneCatalog::load(std::string_view listPath, const ComponentRegistry& registry) {
+  const std::string list(listPath);
+  const std::vector<std::optional<std::string>> entries = readList(list);
   SceneCatalog catalog;
-  for (std::size_t i = 0; i < j.size(); ++i) {
-    const std::string at = "[" + std::to_string(i) + "]";
-    if (!j[i].is_string()) throw SceneError(list, at, "expected a scene path");
-    const std::string path = j[i].get<std::string>();
-    if (!scene_detail::isAssetPath(path))
-      throw SceneError(list, at, "expected a path inside the assets folder, got \"" + path + "\"");
-    std::optional<std::string> scene = Assets::read(path);
-    if (!scene)
-      throw SceneError(list, at,
-                       "cannot read scene file \"" + path + "\" (looked for " + Assets::fullPath(path) + ")");
-    catalog.scenes_.push_back(SceneFile::parse(*scene, path, registry));
-  }
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    catalog.scenes_.push_back(parseEntry(list, i, entries[i], registry));
   return catalog;
 }
 

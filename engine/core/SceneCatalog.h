@@ -6,6 +6,7 @@
 //   engine.setScenes(SceneCatalog::load().factories());
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,15 @@ class SceneCatalog {
   static SceneFactory factory(std::shared_ptr<const SceneFile> file);
 
  private:
+  friend class SceneCatalogLoad;
+  // The list's entries in order, a scene path or nullopt where an entry is no string. Throws
+  // SceneError for a list that cannot be read or is no array of entries.
+  static std::vector<std::optional<std::string>> readList(const std::string& list);
+  // Entry `index` checked, read and parsed; errors name the list and the entry.
+  static std::shared_ptr<const SceneFile> parseEntry(const std::string& list, std::size_t index,
+                                                     const std::optional<std::string>& entry,
+                                                     const ComponentRegistry& registry);
+
   std::vector<std::shared_ptr<const SceneFile>> scenes_;
 };
 

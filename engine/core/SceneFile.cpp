@@ -50,6 +50,20 @@ Json parseJson(std::string_view text, const std::string& fileName) {
 
 bool isAssetPath(std::string_view path) { return Assets::isAssetPath(path); }
 
+namespace {
+thread_local HeldWarnings* heldWarnings = nullptr;
+}
+
+void logWarning(const std::string& line) {
+  if (Engine::exists())
+    Engine::current().log().warn(line);
+  else
+    std::fprintf(stderr, "warning: %s\n", line.c_str());
+}
+
+HeldWarnings::HeldWarnings() { heldWarnings = this; }
+HeldWarnings::~HeldWarnings() { heldWarnings = nullptr; }
+
 // ---------------------------------------------------------------------------------------------
 
 Object* Tree::build(Scene& scene) const {
@@ -95,10 +109,10 @@ void Compiler::fail(const std::string& path, std::string problem) const {
 
 void Compiler::warn(const std::string& path, const std::string& problem) const {
   const std::string line = SceneError(fileName(), path, problem).what();
-  if (Engine::exists())
-    Engine::current().log().warn(line);
+  if (heldWarnings)
+    heldWarnings->lines.push_back(line);
   else
-    std::fprintf(stderr, "warning: %s\n", line.c_str());
+    logWarning(line);
 }
 
 int Compiler::objectIndex(std::string_view id) const {

@@ -203,4 +203,18 @@ class LoadContext {
   std::map<std::string, std::unique_ptr<Parsed>, std::less<>> placed_;
 };
 
+/// A compile warning's line into the running engine's log (standard error without one).
+void logWarning(const std::string& line);
+
+/// While one lives, compile warnings on its thread are kept in `lines` instead of logged: a
+/// scene parsed on a worker must not write the engine's log, which belongs to the main thread.
+/// Whoever made it logs them afterwards.
+struct HeldWarnings {
+  HeldWarnings();
+  ~HeldWarnings();
+  HeldWarnings(const HeldWarnings&) = delete;
+  HeldWarnings& operator=(const HeldWarnings&) = delete;
+  std::vector<std::string> lines;
+};
+
 }  // namespace engine::scene_detail

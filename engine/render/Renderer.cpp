@@ -348,6 +348,7 @@ void Renderer::preload(const AssetNames& names) {
   impl_->library.preload(
       SpriteLibrary::sheetsOf(names.of<asset_kind::Sprite>(), names.of<asset_kind::Anim>()));
 }
+void Renderer::finishPreloads() { impl_->library.finishAllPreloaded(); }
 void Renderer::requestScreenshot() { impl_->screenshotWanted = true; }
 void Renderer::requestScreenshot(std::string path) {
   impl_->screenshotWanted = true;

@@ -59,6 +59,9 @@ class Renderer : public System {
   /// Starts loading the sprite sheets of a scene's sprites and animations in the background;
   /// their textures are made a few per drawn frame (nothing without a drawing context).
   void preload(const AssetNames& names);
+  /// Gives every preloaded sheet its texture now, waiting for their files: the first frame of a
+  /// run started in its scene then makes none.
+  void finishPreloads();
   /// Preloaded sheets given their textures per drawn frame, at most.
   static constexpr int kPreloadedSheetsPerFrame = 3;
 

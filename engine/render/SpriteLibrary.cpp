@@ -122,6 +122,15 @@ int SpriteLibrary::finishPreloaded(int most) {
   return static_cast<int>(ready.size());
 }
 
+int SpriteLibrary::finishAllPreloaded() {
+  std::vector<std::pair<std::string, Files>> all = preloads_.takeAll();
+  for (auto& [name, files] : all) {
+    auto [it, fresh] = sheets_.try_emplace(name);
+    if (fresh) makeSheet(it->second, name, std::move(files));
+  }
+  return static_cast<int>(all.size());
+}
+
 void SpriteLibrary::stopLoading() { preloads_.stop(); }
 
 std::vector<std::string> SpriteLibrary::sheetsOf(const std::vector<std::string>& sprites,

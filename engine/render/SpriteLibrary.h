@@ -80,6 +80,9 @@ class SpriteLibrary {
   /// Finishes up to `most` preloaded sheets whose files are ready (makes their textures) and
   /// returns how many it finished; never waits. Called once per drawn frame.
   int finishPreloaded(int most);
+  /// Finishes every preloaded sheet, waiting for the files still being read or decoded; returns
+  /// how many it finished (a run that starts in its scene, before the first frame).
+  int finishAllPreloaded();
   /// Ends the background loads, waiting for the one under way; what was not made is dropped
   /// (later finds load it themselves). Call it before the loader's owner goes.
   void stopLoading();
@@ -89,6 +92,8 @@ class SpriteLibrary {
                                            const std::vector<std::string>& controllers);
   /// Bumped by clear(), so holders of Sprite pointers know to look again.
   unsigned generation() const { return generation_; }
+  /// How many sheets have been made or tried, preloaded or not (tests).
+  int sheetCount() const { return static_cast<int>(sheets_.size()); }
   /// How many warnings this library has written (tests).
   int warningCount() const { return warnings_; }
 

@@ -23,6 +23,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/ProgramState.h"
+#include "engine/core/SceneCatalog.h"
+#include "engine/core/SceneError.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/ReadFile.h"
@@ -252,6 +254,49 @@ TEST_F(HeadlessRun, ListedScenesStartByIndexOrByTheirFile) {
   EXPECT_EQ(readFile(path("trace")).rfind(R"({"frame":0,"t":0,"ev":"scene","index":1})", 0), 0u);
   EXPECT_EQ(listed(2, ""), CommandLine::kExitUsage);
   EXPECT_EQ(errors_.str(), "snare: --scene: no scene 2 (scenes.json lists 2: 0 to 1)\n");
+  Assets::setRoot(oldRoot);
+}
+
+// A run started in a listed scene parses that one first and the others beside its build, yet a
+// bad listed scene stops it before its first frame with the message and exit code of a load of
+// the whole list: the first bad entry in list order, whichever scene the run starts in.
+TEST_F(HeadlessRun, ABadListedSceneStopsTheRunAsTheWholeListWould) {
+  const std::string oldRoot = Assets::root();
+  fs::copy_file(kFixtures + "tweens.json", path("good.json"));
+  fs::copy_file(kFixtures + "broken.json", path("broken.json"));
+  Assets::setRoot(dir_.string());
+  const std::string broken = "broken.json: objects[0].components[0].moveSeconds: expected a number";
+  const struct {
+    const char* list;
+    int index;
+    std::string message;
+  } cases[] = {
+      {R"(["good.json", "broken.json"])", 0, broken},                 // a later scene, parsed aside
+      {R"(["broken.json", "good.json"])", 1, broken},                 // an earlier one
+      {R"(["good.json", "broken.json"])", 1, broken},                 // the run's own
+      {R"(["broken.json", 7])", 1, broken},                           // the run's own is no path
+      {R"(["good.json", "broken.json"])", 5, broken},                 // before "no scene 5"
+      {R"(["good.json", "gone.json", "broken.json"])", 0, "list.json: [1]: cannot read scene file"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path("list.json")) << c.list;
+    RunOptions o = options("", 1);
+    o.sceneFile.clear();
+    o.sceneIndex = c.index;
+    errors_.str("");
+    Runtime rt(o, {}, errors_);
+    rt.sceneList = "list.json";
+    EXPECT_EQ(rt.run(), CommandLine::kExitFailed) << c.list << " at " << c.index;
+    // After the run, which has registered the fixtures' components.
+    std::string whole;
+    try {
+      SceneCatalog::load("list.json");
+    } catch (const SceneError& err) {
+      whole = err.what();
+    }
+    EXPECT_EQ(errors_.str(), "snare: " + whole + "\n") << c.list << " at " << c.index;
+    EXPECT_EQ(whole.rfind(c.message, 0), 0u) << whole;
+  }
   Assets::setRoot(oldRoot);
 }
 

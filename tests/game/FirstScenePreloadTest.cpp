@@ -1,12 +1,11 @@
 // A run started in the game has no menu to load the game's files during: its pictures start
-// loading before the scene is built, and in a window its sounds too, before the first frame.
+// loading before the scene is built and get their textures once it is, and in a window its
+// sounds start loading too, all before the first frame.
 // A headless run loads nothing ahead, so a short tool run pays only for what it asks for.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
 #include "engine/app/Runtime.h"
 #include "engine/audio/AudioSystem.h"
@@ -56,14 +55,10 @@ TEST_F(FirstScenePreload, AWindowRunStartedInTheGameLoadsItsSheetsAndSoundsBefor
   ASSERT_NE(renderer, nullptr);
   ASSERT_NE(audio, nullptr);
   if (!renderer->sdl()) GTEST_SKIP() << "no renderer to load pictures for";
-  // Nothing has been drawn: every sheet made here was read on the loader since the start.
-  int made = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (made == 0 && std::chrono::steady_clock::now() < until) {
-    made += renderer->sprites().finishPreloaded(100);
-    if (made == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  EXPECT_GT(made, 0);
+  // Nothing has been drawn: the sheets were read on the loader since the start and made before
+  // the first frame, which has none left to make.
+  EXPECT_GT(renderer->sprites().sheetCount(), 0);
+  EXPECT_EQ(renderer->sprites().finishPreloaded(100), 0);
   if (audio->audible()) {
     EXPECT_TRUE(audio->preloading("FirstStagesMusic"));
   }

@@ -1,0 +1,61 @@
+#pragma once
+// The scene list loaded around the scene a run starts in: the list is read and that scene
+// parsed on the calling thread, while a worker parses the others, so the first scene can be
+// built before the rest are checked. finish() gives the whole catalog, or throws the error of
+// the first bad entry in list order, as SceneCatalog::load does; the run calls it before its
+// first frame, so a bad listed scene still stops the program with the same message.
+//
+//   SceneCatalogLoad loading("scenes/scenes.json", 1);
+//   if (auto game = loading.first()) engine.loadSceneNow(SceneCatalog::factory(game), 1);
+//   engine.setScenes(loading.finish().factories());
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/SceneCatalog.h"
+
+namespace engine {
+
+class SceneCatalogLoad {
+ public:
+  /// Reads the list and parses entry `first` (none when it is outside the list); the other
+  /// entries start parsing on a worker. Throws SceneError for a bad list.
+  SceneCatalogLoad(std::string_view listPath, int first,
+                   const ComponentRegistry& registry = ComponentRegistry::instance());
+  /// Waits for the worker.
+  ~SceneCatalogLoad();
+  SceneCatalogLoad(const SceneCatalogLoad&) = delete;
+  SceneCatalogLoad& operator=(const SceneCatalogLoad&) = delete;
+
+  /// Number of entries in the list.
+  int size() const { return static_cast<int>(entries_.size()); }
+  /// Entry `first`, parsed; null when it is outside the list or has an error (finish() throws it).
+  std::shared_ptr<const SceneFile> first() const;
+  /// Waits for the other entries and gives every scene, in index order. Throws the error of
+  /// the lowest bad entry. The worker's compile warnings are logged here, on the caller's
+  /// thread. Call it once.
+  SceneCatalog finish();
+
+ private:
+  // One entry: its scene, or why it has none.
+  struct Slot {
+    std::shared_ptr<const SceneFile> scene;
+    std::exception_ptr error;
+  };
+  void parse(std::size_t index);
+
+  std::string list_;
+  const ComponentRegistry& registry_;
+  std::vector<std::optional<std::string>> entries_;
+  std::vector<Slot> slots_;  // the worker writes every slot but first's until it is joined
+  int first_ = -1;
+  std::vector<std::string> workerWarnings_;
+  std::thread worker_;
+};
+
+}  // namespace engine
