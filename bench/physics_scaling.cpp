@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BareBox2dWorld.h"
 #include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -39,12 +40,7 @@ constexpr float kFrame = 0.02f;   // one fixed step per frame
 constexpr int kWarmupFrames = 30;
 constexpr int kMeasuredFrames = 200;
 
-struct BoxSpec {
-  Vec2 position;
-  Vec2 size;
-  Vec2 velocity;
-  float spin = 0;  // degrees per second
-};
+using snare_bench::BoxSpec;
 
 struct Layout {
   std::vector<BoxSpec> walls, bodies;
@@ -102,54 +98,25 @@ class EngineScene {
   std::vector<Object*> bodies;
 };
 
-// The engine's order: colliders in creation order, each body made just before its first
-// fixture, static colliders on bodies of their own, the mass set to Rigidbody2D's default.
+// The bare loop: the same boxes in a bare Box2D world, every body's pose read after the step.
 class BareWorld {
  public:
-  explicit BareWorld(const Layout& l) : world({0, 0}) {
-    world.SetAllowSleeping(false);
-    auto add = [&](const BoxSpec& b, bool body) {
-      b2BodyDef def;
-      def.type = body ? b2_dynamicBody : b2_staticBody;
-      def.position = {b.position.x, b.position.y};
-      def.linearVelocity = {b.velocity.x, b.velocity.y};
-      def.angularVelocity = b.spin * (b2_pi / 180.0f);
-      def.allowSleep = false;
-      b2Body* bd = world.CreateBody(&def);
-      b2PolygonShape shape;
-      shape.SetAsBox(b.size.x / 2, b.size.y / 2);
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1;
-      fd.friction = 0;
-      fd.restitution = 1;
-      bd->CreateFixture(&fd);
-      if (body) {
-        b2MassData md;
-        bd->GetMassData(&md);
-        const float scale = 1.0f / md.mass;
-        md.mass = 1.0f;
-        md.I *= scale;
-        bd->SetMassData(&md);
-        bodies.push_back(bd);
-      }
-    };
-    for (const auto& w : l.walls) add(w, false);
-    for (const auto& b : l.bodies) add(b, true);
-    poses.resize(bodies.size());
+  explicit BareWorld(const Layout& l) {
+    for (const auto& w : l.walls) world.add(w, false);
+    for (const auto& b : l.bodies) world.add(b, true);
+    poses.resize(world.bodies.size());
   }
   void frame() {
-    world.Step(kFrame, 8, 3);
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-      poses[i] = {bodies[i]->GetPosition(), bodies[i]->GetAngle()};
+    world.step(kFrame);
+    for (std::size_t i = 0; i < world.bodies.size(); ++i)
+      poses[i] = {world.bodies[i]->GetPosition(), world.bodies[i]->GetAngle()};
   }
 
   struct Pose {
     b2Vec2 position;
     float angle;
   };
-  b2World world;
-  std::vector<b2Body*> bodies;
+  snare_bench::BareBox2dWorld world;
   std::vector<Pose> poses;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BareBox2dWorld.h"
 #include "bench/BenchReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -30,11 +31,7 @@ constexpr float kZoneSize = 1.5f;
 constexpr int kWarmupSteps = 50;
 constexpr int kMeasuredSteps = 300;
 
-struct BoxSpec {
-  Vec2 position;
-  Vec2 size;
-  Vec2 velocity;
-};
+using snare_bench::BoxSpec;
 
 struct Layout {
   std::vector<BoxSpec> walls, bodies, zones;
@@ -118,46 +115,18 @@ class EngineScene {
   Object* firstBody = nullptr;
 };
 
-// The same bodies made in the order the engine makes them (colliders in creation order, each
-// body just before its first fixture, static colliders on bodies of their own) and with the
-// same masses, so that both worlds run the very same simulation.
+// The bare step: the same walls, zones and bodies in a bare Box2D world.
 class BareWorld {
  public:
-  explicit BareWorld(const Layout& l) : world({0, 0}) {
-    world.SetAllowSleeping(false);
-    auto add = [&](const BoxSpec& b, bool body, bool trigger) {
-      b2BodyDef def;
-      def.type = body ? b2_dynamicBody : b2_staticBody;
-      def.position = {b.position.x, b.position.y};
-      def.linearVelocity = {b.velocity.x, b.velocity.y};
-      def.allowSleep = false;
-      b2Body* bd = world.CreateBody(&def);
-      b2PolygonShape shape;
-      shape.SetAsBox(b.size.x / 2, b.size.y / 2);
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1;
-      fd.friction = 0;
-      fd.restitution = 1;
-      fd.isSensor = trigger;
-      bd->CreateFixture(&fd);
-      if (body) {
-        b2MassData md;
-        bd->GetMassData(&md);
-        const float scale = 1.0f / md.mass;  // Rigidbody2D's default mass of 1
-        md.mass = 1.0f;
-        md.I *= scale;
-        bd->SetMassData(&md);
-        if (!first) first = bd;
-      }
-    };
-    for (const auto& w : l.walls) add(w, false, false);
-    for (const auto& z : l.zones) add(z, false, true);
-    for (const auto& b : l.bodies) add(b, true, false);
+  explicit BareWorld(const Layout& l) {
+    for (const auto& w : l.walls) world.add(w, false);
+    for (const auto& z : l.zones) world.add(z, false, true);
+    for (const auto& b : l.bodies) world.add(b, true);
+    first = world.bodies.front();
   }
-  void step() { world.Step(0.02f, 8, 3); }
+  void step() { world.step(0.02f); }
 
-  b2World world;
+  snare_bench::BareBox2dWorld world;
   b2Body* first = nullptr;
 };
 

@@ -1,9 +1,6 @@
 #include "game/RunStats.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-
+#include "engine/core/ClockText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/ProgramState.h"
@@ -15,14 +12,7 @@ std::string RunStats::titleFor(int deathCount, double seconds) {
   return "Snare - Deaths: " + std::to_string(deathCount) + " - Time: " + clockFor(seconds);
 }
 
-std::string RunStats::clockFor(double seconds) {
-  const auto whole =
-      static_cast<std::int64_t>(std::isfinite(seconds) && seconds > 0 ? std::floor(seconds) : 0);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", static_cast<long long>(whole / 3600),
-                static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));
-  return buf;
-}
+std::string RunStats::clockFor(double seconds) { return engine::clockText(seconds, ':'); }
 
 void RunStats::registerState() {
   auto& state = engine::ProgramState::instance();

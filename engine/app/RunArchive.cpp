@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ClockText.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -20,16 +22,6 @@ namespace {
 constexpr std::string_view kClearsPrefix = "clears:";
 // Only the header's comment lines are looked at for the clears; a run's input follows them.
 constexpr int kHeaderLinesRead = 16;
-
-// Play time as "0-05-31": hours, minutes, seconds, with no ':' a file name could not carry.
-std::string clockWord(double seconds) {
-  const auto whole =
-      static_cast<std::int64_t>(std::isfinite(seconds) && seconds > 0 ? std::floor(seconds) : 0);
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%lld-%02lld-%02lld", static_cast<long long>(whole / 3600),
-                static_cast<long long>(whole / 60 % 60), static_cast<long long>(whole % 60));
-  return buf;
-}
 
 }  // namespace
 
@@ -50,7 +42,7 @@ std::string RunArchive::stamp(const std::tm& local) {
 
 std::string RunArchive::fileName(const std::tm& local, const Facts& facts) {
   return stamp(local) + "_stage" + std::to_string(std::max(facts.stage, 0)) + "_d" +
-         std::to_string(std::max(facts.deaths, 0)) + "_" + clockWord(facts.seconds) + kExtension;
+         std::to_string(std::max(facts.deaths, 0)) + "_" + clockText(facts.seconds, '-') + kExtension;
 }
 
 std::string RunArchive::liveName(const std::tm& local) { return stamp(local) + "_playing" + kExtension; }
@@ -184,38 +176,26 @@ std::vector<RunArchive::Entry> RunArchive::list(const std::string& folder) {
 }
 
 std::vector<std::string> RunArchive::rotate(const std::string& folder, std::vector<std::string>* problems) {
-  struct Run {
-    fs::path path;
-    fs::file_time_type time;
-  };
-  std::vector<Run> runs;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    // Only regular files of the runs' naming: a link or a folder of that name is not a run.
-    if (!it->is_regular_file(ec) || it->is_symlink(ec) || it->path().extension() != kExtension) continue;
-    runs.push_back({it->path(), it->last_write_time(ec)});
-  }
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-    return a.time != b.time ? a.time > b.time : a.path.filename() > b.path.filename();
-  });
+  const std::vector<fs::path> runs = keptRuns(folder);
   std::vector<bool> keep(runs.size(), false);
   for (std::size_t i = 0; i < runs.size() && i < kKeepNewest; ++i) keep[i] = true;
   // The fastest clear of each stage; of equal times the newer run.
   std::map<int, std::pair<double, std::size_t>> fastest;
   for (std::size_t i = 0; i < runs.size(); ++i)
-    for (const auto& [stage, seconds] : readClears(runs[i].path.string())) {
+    for (const auto& [stage, seconds] : readClears(runs[i].string())) {
       auto found = fastest.find(stage);
       if (found == fastest.end() || seconds < found->second.first) fastest[stage] = {seconds, i};
     }
   for (const auto& [stage, best] : fastest) keep[best.second] = true;
 
   std::vector<std::string> removed;
+  std::error_code ec;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     if (keep[i]) continue;
-    if (fs::remove(runs[i].path, ec))
-      removed.push_back(runs[i].path.string());
+    if (fs::remove(runs[i], ec))
+      removed.push_back(runs[i].string());
     else if (problems)
-      problems->push_back("cannot remove '" + runs[i].path.string() + "': " + ec.message());
+      problems->push_back("cannot remove '" + runs[i].string() + "': " + ec.message());
   }
   return removed;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/InputWarnings.h"
+#include "engine/input/SdlVirtualController.h"
 
 namespace engine {
 
@@ -181,30 +182,16 @@ void SdlInput::close(SDL_JoystickID id, InputDevices& devices) {
 bool SdlInput::setScriptedButton(PadButton button, bool down) {
   if (!ok_) return false;
   if (!scripted_) {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.vendor_id = kScriptedVendor;
-    desc.product_id = kScriptedProduct;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
-    desc.name = "Snare scripted pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index < 0) {
+    const VirtualController pad =
+        openVirtualController("Snare scripted pad", kScriptedVendor, kScriptedProduct);
+    if (!pad.joystick) {
       input_detail::warnOnce("scripted-pad",
-                             std::string("input: cannot attach the scripted pad: ") + SDL_GetError());
+                             std::string(pad.attached ? "input: cannot open the scripted pad: "
+                                                      : "input: cannot attach the scripted pad: ") +
+                                 pad.sdlError);
       return false;
     }
-    scripted_ = SDL_JoystickOpen(index);
-    if (!scripted_) {
-      input_detail::warnOnce("scripted-pad",
-                             std::string("input: cannot open the scripted pad: ") + SDL_GetError());
-      SDL_JoystickDetachVirtual(index);
-      return false;
-    }
+    scripted_ = pad.joystick;
     scriptedId_ = SDL_JoystickInstanceID(scripted_);
   }
   if (isStickDirection(button)) return setScriptedStick(button, down);

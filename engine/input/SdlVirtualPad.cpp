@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/input/SdlVirtualController.h"
+
 namespace engine {
 
 namespace {
@@ -26,30 +28,14 @@ bool SdlVirtualPad::plug(std::string& error) {
     error = std::string("SDL's game pads could not start: ") + SDL_GetError();
     return false;
   }
-  SDL_VirtualJoystickDesc desc;
-  SDL_zero(desc);
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.vendor_id = kVendor;
-  desc.product_id = kProduct;
-  // Every button and axis in the masks: SDL's mapping then puts controller button (axis) n on
-  // joystick button (axis) n.
-  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
-  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
-  desc.name = "Snare virtual pad";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  if (index < 0) {
-    error = std::string("cannot attach a virtual pad: ") + SDL_GetError();
+  // SDL's mapping puts controller button (axis) n on joystick button (axis) n.
+  const VirtualController pad = openVirtualController("Snare virtual pad", kVendor, kProduct);
+  if (!pad.joystick) {
+    error = std::string(pad.attached ? "cannot open the virtual pad: " : "cannot attach a virtual pad: ") +
+            pad.sdlError;
     return false;
   }
-  joystick_ = SDL_JoystickOpen(index);
-  if (!joystick_) {
-    error = std::string("cannot open the virtual pad: ") + SDL_GetError();
-    SDL_JoystickDetachVirtual(index);
-    return false;
-  }
+  joystick_ = pad.joystick;
   instanceId_ = SDL_JoystickInstanceID(joystick_);
   return true;
 }

@@ -28,6 +28,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -54,12 +55,7 @@ std::vector<std::string> withEvent(const std::vector<std::string>& trace, const 
 
 class HeadlessRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("snare_headless_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = test_support::freshTempFolder("headless"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }

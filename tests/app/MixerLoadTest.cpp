@@ -1,32 +1,17 @@
 // SDL_mixer is opened with the sound device, not when the program starts: what is found, what
 // a missing library gives, and that nothing of it is loaded before that.
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/audio/detail/Mixer.h"
+#include "tests/support/ObjectLoaded.h"
 
 using namespace engine;
+using test_support::objectLoaded;
 
 namespace {
-
-bool objectLoaded(const char* part) {
-  struct Search {
-    const char* part;
-    bool found = false;
-  } search{part};
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* data) {
-        auto* s = static_cast<Search*>(data);
-        if (info->dlpi_name && std::string(info->dlpi_name).find(s->part) != std::string::npos)
-          s->found = true;
-        return 0;
-      },
-      &search);
-  return search.found;
-}
 
 // Taken before main, after the loader has opened everything the program is linked with (this
 // program links the engine as the game does), so no test that opens the mixer first can hide a

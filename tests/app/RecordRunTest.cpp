@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +33,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -45,6 +46,7 @@ namespace {
 constexpr const char* kScene =
     R"({ "objects": [ { "name": "Hands", "components": [ { "type": "InputProbe" } ] } ] })";
 
+using test_support::limitFileSize;
 using test_support::readFile;
 
 std::vector<std::string> words(const std::string& line) {
@@ -100,12 +102,7 @@ struct RecordCase {
 class RecordRun : public ::testing::TestWithParam<RecordCase> {
  protected:
   void SetUp() override {
-    // A case's name holds a '/', which is no part of a folder name.
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(test.begin(), test.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("snare_record_" + std::to_string(getpid()) + "_" + test);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::freshTempFolder("record");
     std::ofstream(path("hands.json")) << kScene;
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -309,16 +306,6 @@ TEST_F(RecordRun, AHeaderWithSpacesAndQuotesReplays) {
   // The game may trace its own setup (its stored volume) before the scene loads.
   const std::string shell = readFile(path("shell.trace"));
   EXPECT_EQ(shell.substr(shell.find(R"({"frame":0,"t":0,"ev":"scene")")), recorded);
-}
-
-// Files larger than `bytes` cannot be written by this process (a disk that fills up); a write
-// past it fails instead of raising a signal. RLIM_INFINITY lifts it again.
-void limitFileSize(rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 // The disk fills up while the run goes: the recorder warns once, and when the end's copy

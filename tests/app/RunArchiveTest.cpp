@@ -1,7 +1,6 @@
 // The folder of kept runs: the names a run gets, a free name beside one taken, the clears a run's
 // header lists, and which runs the rotation keeps (the newest ones and each stage's fastest clear).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/RunArchive.h"
+#include "tests/support/TempFolder.h"
 
 using engine::RunArchive;
 namespace fs = std::filesystem;
@@ -30,11 +30,7 @@ std::tm at(int year, int month, int day, int hour, int minute) {
 
 class KeptRunsFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("snare_archive_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = test_support::freshTempFolder("archive"); }
   void TearDown() override { fs::remove_all(dir_); }
   /// A run file with an optional clears note, last written `age` seconds before the newest.
   void run(const std::string& name, int age, const std::string& clears = "") {

@@ -22,6 +22,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/app/SettingsStore.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 using engine::CommandLine;
 using engine::Log;
@@ -43,10 +44,7 @@ bool hasWarning(const Log& log, const std::string& part) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("snare_settings_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::freshTempFolder("settings");
     log_.setQuiet(true);
   }
   void TearDown() override { fs::remove_all(dir_); }

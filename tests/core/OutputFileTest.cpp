@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,34 +15,22 @@
 #include <vector>
 
 #include "engine/core/OutputFile.h"
-
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/TempFolder.h"
 
 using engine::OutputFile;
 namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::limitFileSize;
 using test_support::readFile;
-
-// Files larger than `bytes` cannot be written by this process (a disk that fills up); the
-// signal a write past it raises is ignored, so the write fails with EFBIG instead.
-// RLIM_INFINITY lifts it again.
-void limitFileSize(rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
 
 class OutputFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("snare_output_" + std::to_string(getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_support::freshTempFolder("output");
     fs::create_symlink("/dev/full", dir_ / "full");
   }
   void TearDown() override { fs::remove_all(dir_); }

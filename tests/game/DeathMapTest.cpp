@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,19 +15,17 @@
 #include <vector>
 
 #include "game/DeathMarks.h"
-
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using test_support::ProgramRun;
 using test_support::readFile;
-
-struct Result {
-  int code = -1;
-  std::string errors;
-};
+using test_support::runProgram;
 
 struct Point {
   double x = 0, y = 0;
@@ -37,33 +33,15 @@ struct Point {
 
 class DeathMap : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("snare_deathmap_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = test_support::freshTempFolder("deathmap"); }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs a built program (from the source folder, with the dummy drivers) with `args`.
-  Result run(const std::string& program, const std::string& args) {
-    const std::string path = std::string(SNARE_BINARY_DIR) + "/" + program;
-    EXPECT_TRUE(fs::exists(path)) << path << " is not built";
-    const fs::path err = dir_ / "stderr";
-    const std::string cmd = "cd '" + std::string(SNARE_SOURCE_DIR) +
-                            "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + path +
-                            "' " + args + " 2>'" + err.string() + "' >/dev/null";
-    const int status = std::system(cmd.c_str());
-    Result r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.errors = readFile(err);
-    return r;
-  }
-
   // The three-death run of stage 1, headless, with its deaths, trace and state written.
-  Result playThreeDeaths(const std::string& extra) {
-    return run("snare",
-               "--headless --scene 1 --stage 1 --frames 600 --seed 1 --input "
-               "tests/fixtures/game/three_deaths.input " +
-                   extra);
+  ProgramRun playThreeDeaths(const std::string& extra) {
+    return runProgram("snare",
+                      "--headless --scene 1 --stage 1 --frames 600 --seed 1 --input "
+                      "tests/fixtures/game/three_deaths.input " +
+                          extra);
   }
 
   // Pixels in the mark's colour, gathered into touching groups; the centre of each group.
@@ -167,11 +145,11 @@ TEST_F(DeathMap, TheStagePictureHasAMarkAtEachDeathAndNoneElsewhere) {
   std::ofstream(none).close();
 
   const fs::path marked = dir_ / "marked.png", plain = dir_ / "plain.png", sheet = dir_ / "sheet.png";
-  const Result drawn = run("snare-deathmap", "--stage 1 --out '" + marked.string() + "' --run '" +
-                                                 deaths.string() + "' '" + trace.string() + "'");
+  const ProgramRun drawn = runProgram("snare-deathmap", "--stage 1 --out '" + marked.string() + "' --run '" +
+                                                            deaths.string() + "' '" + trace.string() + "'");
   ASSERT_EQ(drawn.code, 0) << drawn.errors;
-  const Result bare = run("snare-deathmap", "--stage 1 --out '" + plain.string() + "' --run '" +
-                                                none.string() + "' '" + trace.string() + "'");
+  const ProgramRun bare = runProgram("snare-deathmap", "--stage 1 --out '" + plain.string() + "' --run '" +
+                                                           none.string() + "' '" + trace.string() + "'");
   ASSERT_EQ(bare.code, 0) << bare.errors;
 
   // Nothing of the game's own picture has the mark's colour, so every such pixel is a mark.
@@ -191,8 +169,8 @@ TEST_F(DeathMap, TheStagePictureHasAMarkAtEachDeathAndNoneElsewhere) {
   }
 
   // The sheet puts the pictures side by side at half size.
-  ASSERT_EQ(run("snare-deathmap",
-                "--sheet '" + sheet.string() + "' '" + marked.string() + "' '" + plain.string() + "'")
+  ASSERT_EQ(runProgram("snare-deathmap",
+                       "--sheet '" + sheet.string() + "' '" + marked.string() + "' '" + plain.string() + "'")
                 .code,
             0);
   SDL_Surface* s = IMG_Load(sheet.string().c_str());
@@ -235,7 +213,7 @@ TEST_F(DeathMap, BadFilesAndArgumentsAreOneLineErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.args);
-    const Result r = run(c.program, c.args);
+    const ProgramRun r = runProgram(c.program, c.args);
     EXPECT_EQ(r.code, c.code);
     EXPECT_EQ(r.errors.rfind(c.message, 0), 0u) << r.errors;
     EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;

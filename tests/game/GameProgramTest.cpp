@@ -2,7 +2,6 @@
 // and in --help, and a run with its hooks, whose state dump ends with "kid" and whose practice
 // start is written after the first load.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/ProgramState.h"
 #include "game/GameProgram.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/ReadFile.h"
 
 namespace fs = std::filesystem;
@@ -76,18 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameLine{{"--deaths="}, "--deaths: expected a file to write the deaths to, got ''", {}, "", 0},
         GameLine{{"--deaths"}, "--deaths needs a value: --deaths FILE", {}, "", 0}));
 
-class GameHooksRun : public ::testing::Test {
+class GameHooksRun : public test_support::FreshProgramTest {
  protected:
-  void SetUp() override {
-    engine::ProgramState::instance().resetAll();
-    dir_ = fs::temp_directory_path() / ("snare_game_program_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::ProgramState::instance().resetAll();
-    fs::remove_all(dir_);
-  }
-
   // Runs the line in this process with the game's hooks, as the program does, from the state a
   // launch begins with; the state dump, read back in its own order.
   nlohmann::ordered_json run(std::vector<std::string> args) {
@@ -103,8 +93,6 @@ class GameHooksRun : public ::testing::Test {
     }
     return nlohmann::ordered_json::parse(test_support::readFile(state));
   }
-
-  fs::path dir_;
 };
 
 TEST_F(GameHooksRun, TheDumpEndsWithTheKidAndThePracticeStartIsWrittenBeforeTheFirstFrame) {

@@ -2,11 +2,8 @@
 // same path a window run takes, named after its stage, deaths and time when it ends, and the
 // program's --replay of that file ends in the same stage with the same deaths.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,7 +17,9 @@
 #include "game/GameProgram.h"
 #include "game/RunStats.h"
 #include "game/StageRecords.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -39,24 +38,13 @@ bool stamped(const std::string& name, const std::string& rest) {
   return true;
 }
 
-class KeptRun : public ::testing::Test {
+class KeptRun : public test_support::FreshProgramTest {
  protected:
-  void SetUp() override {
-    engine::ProgramState::instance().resetAll();
-    dir_ = fs::temp_directory_path() / ("snare_kept_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::ProgramState::instance().resetAll();
-    fs::remove_all(dir_);
-  }
   std::vector<fs::path> kept() const {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir_ / "runs")) out.push_back(e.path());
     return out;
   }
-  fs::path dir_;
 };
 
 TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
@@ -95,13 +83,10 @@ TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
   EXPECT_EQ(text.rfind("# snare: --scene 1 --stage 1 --dt 0.02 --frames 600 --seed 1\n", 0), 0u) << text;
 
   engine::ProgramState::instance().resetAll();
-  const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
   const fs::path state = dir_ / "state";
-  const std::string cmd =
-      "cd '" + src + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
-      "' --headless --replay '" + files[0].string() + "' --state '" + state.string() + "' 2>/dev/null";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  const test_support::ProgramRun replay = test_support::runProgram(
+      "snare", "--headless --replay '" + files[0].string() + "' --state '" + state.string() + "'");
+  ASSERT_EQ(replay.code, 0) << replay.command << "\n" << replay.errors;
   const nlohmann::json s = nlohmann::json::parse(readFile(state));
   EXPECT_EQ(s["RunStats.deaths"], 3);
   EXPECT_EQ(s["StageRecords.stage"], 1);

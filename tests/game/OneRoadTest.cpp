@@ -3,10 +3,7 @@
 // on that save's point. Through the built program (its state dump) and in this process (the
 // camera rig, which the dump does not show).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,8 +12,9 @@
 #include "game/GameController.h"
 #include "game/RunStats.h"
 #include "tests/game/GameRun.h"
-
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 using namespace game_test;
 namespace fs = std::filesystem;
@@ -31,8 +29,7 @@ class OneRoad : public GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
-    dir_ = fs::temp_directory_path() / ("snare_one_road_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir_ = test_support::freshTempFolder("one_road");
   }
   void TearDown() override {
     GameRun::TearDown();
@@ -41,18 +38,11 @@ class OneRoad : public GameRun {
 
   /// Runs build/snare on scene 1 with the script for `frames` frames; returns the state dump.
   std::string runProgram(int frames) {
-    const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
-    if (!fs::exists(program)) {
-      ADD_FAILURE() << program << " is not built";
-      return "";
-    }
     const fs::path state = dir_ / "state", trace = dir_ / "trace";
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
-                            "' --headless --scene 1 --frames " + std::to_string(frames) + " --input '" +
-                            kScript + "' --trace '" + trace.string() + "' --state '" + state.string() +
-                            "' 2>/dev/null";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    const test_support::ProgramRun run = test_support::runProgram(
+        "snare", "--headless --scene 1 --frames " + std::to_string(frames) + " --input '" + kScript +
+                     "' --trace '" + trace.string() + "' --state '" + state.string() + "'");
+    EXPECT_EQ(run.code, 0) << run.command << "\n" << run.errors;
     trace_ = readFile(trace);
     return readFile(state);
   }

@@ -2,10 +2,7 @@
 // program's replay plays with them, so the replay equals the play. A damaged controls line is a
 // clear error naming the file and line.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +16,9 @@
 #include "game/GameComponents.h"
 #include "menus/ControlsSettings.h"
 #include "player/input/PlayerInputActions.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -41,18 +40,11 @@ class Hands : public engine::System {
   }
 };
 
-class RecordedControls : public ::testing::Test {
+class RecordedControls : public test_support::FreshProgramTest {
  protected:
-  void SetUp() override {
-    engine::ProgramState::instance().resetAll();
-    dir_ = fs::temp_directory_path() / ("snare_controls_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     PlayerInputActions::setPlayerControls({});
-    engine::ProgramState::instance().resetAll();
-    fs::remove_all(dir_);
+    FreshProgramTest::TearDown();
   }
   // Plays stage 1 with the settings file's controls, recorded as a window run is.
   void record(const std::string& settings) {
@@ -77,14 +69,11 @@ class RecordedControls : public ::testing::Test {
     ASSERT_EQ(rt.run(), 0) << errors.str();
     PlayerInputActions::setPlayerControls({});  // the next program starts with the built-in map
   }
-  // The program's replay of `recording`: its exit code, and the trace in `trace`.
-  int replay(const fs::path& recording, const fs::path& trace, const std::string& errors = "/dev/null") {
-    const std::string cmd = std::string(SNARE_LAUNCHER) + SNARE_BINARY_DIR + "/snare --headless --replay " +
-                            recording.string() + " --trace " + trace.string() + " 2>" + errors;
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The program's replay of `recording`, with the trace in `trace`.
+  static test_support::ProgramRun replay(const fs::path& recording, const fs::path& trace) {
+    return test_support::runProgram(
+        "snare", "--headless --replay '" + recording.string() + "' --trace '" + trace.string() + "'");
   }
-  fs::path dir_;
   std::string live_;  // the recording as it stood before the first frame
 };
 
@@ -98,7 +87,7 @@ TEST_F(RecordedControls, AReplayPlaysWithTheControlsTheRunWasPlayedWith) {
   const std::string played = readFile(dir_ / "played.trace");
   EXPECT_NE(played.find(R"("key":"Jump")"), std::string::npos) << "X did not jump";
 
-  ASSERT_EQ(replay(dir_ / "run.input", dir_ / "replayed.trace"), 0);
+  ASSERT_EQ(replay(dir_ / "run.input", dir_ / "replayed.trace").code, 0);
   EXPECT_EQ(readFile(dir_ / "replayed.trace"), played);
 
   // Without the line the replay uses the built-in map, where X does nothing: the line is what
@@ -106,7 +95,7 @@ TEST_F(RecordedControls, AReplayPlaysWithTheControlsTheRunWasPlayedWith) {
   std::string bare = recording;
   bare.erase(bare.find("# controls: "), std::string("# controls: Jump=key:x\n").size());
   std::ofstream(dir_ / "bare.input") << bare;
-  ASSERT_EQ(replay(dir_ / "bare.input", dir_ / "bare.trace"), 3);
+  ASSERT_EQ(replay(dir_ / "bare.input", dir_ / "bare.trace").code, 3);
   EXPECT_EQ(readFile(dir_ / "bare.trace").find(R"("key":"Jump")"), std::string::npos);
 }
 
@@ -120,8 +109,9 @@ TEST_F(RecordedControls, ADamagedControlsLineIsAnErrorNamingTheFileAndLine) {
   std::ofstream(dir_ / "bad.input") << "# snare: --scene 1 --dt 0.02 --frames 10 --seed 1\n"
                                        "# controls: Jump=key:x;Move.up\n"
                                        "3 +d\n";
-  ASSERT_EQ(replay(dir_ / "bad.input", dir_ / "bad.trace", (dir_ / "errors.txt").string()), 2);
-  const std::string errors = readFile(dir_ / "errors.txt");
+  const test_support::ProgramRun bad = replay(dir_ / "bad.input", dir_ / "bad.trace");
+  ASSERT_EQ(bad.code, 2);
+  const std::string& errors = bad.errors;
   EXPECT_EQ(errors.rfind("snare: " + (dir_ / "bad.input").string() + ":2: the controls line is damaged: ", 0),
             0u)
       << errors;

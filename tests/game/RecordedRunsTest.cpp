@@ -3,11 +3,8 @@
 // that breaks means a change made a stage unbeatable as laid out, or the run needs recording
 // again on purpose. One row per run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +12,8 @@
 #include <string>
 
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,10 +33,7 @@ using test_support::readFile;
 
 class RecordedRuns : public ::testing::TestWithParam<RecordedRun> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("snare_runs_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = test_support::freshTempFolder("runs"); }
   void TearDown() override { fs::remove_all(dir_); }
   fs::path dir_;
 };
@@ -54,15 +50,11 @@ TEST_P(RecordedRuns, EndsAliveInItsStage) {
   const std::string args = first.substr(prefix.size());
   ASSERT_NE(args.find("--frames"), std::string::npos) << "a run names its length: " << first;
 
-  const std::string program = std::string(SNARE_BINARY_DIR) + "/snare";
-  ASSERT_TRUE(fs::exists(program)) << program << " is not built";
   const fs::path trace = dir_ / "trace", state = dir_ / "state";
-  const std::string cmd = "cd '" + std::string(SNARE_SOURCE_DIR) +
-                          "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" + program +
-                          "' --headless " + args + " --input '" + input.string() + "' --trace '" +
-                          trace.string() + "' --state '" + state.string() + "' 2>/dev/null";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+  const test_support::ProgramRun played =
+      test_support::runProgram("snare", "--headless " + args + " --input '" + input.string() + "' --trace '" +
+                                            trace.string() + "' --state '" + state.string() + "'");
+  ASSERT_EQ(played.code, 0) << played.command << "\n" << played.errors;
 
   // The stage the view was last put on, any death on the way (for the message), and the
   // congratulation banner.

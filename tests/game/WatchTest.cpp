@@ -3,11 +3,8 @@
 // same end, a step while paused runs exactly one frame, and a run that now plays differently is
 // reported (the headless replay exits with code 3).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,7 +18,9 @@
 #include "game/GameComponents.h"
 #include "game/GameProgram.h"
 #include "game/StageRecords.h"
+#include "tests/support/FreshProgramTest.h"
 #include "tests/support/ReadFile.h"
+#include "tests/support/RunProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -31,19 +30,8 @@ using test_support::readFile;
 
 const std::string kSource = SNARE_SOURCE_DIR;
 
-class Watch : public ::testing::Test {
+class Watch : public test_support::FreshProgramTest {
  protected:
-  void SetUp() override {
-    engine::ProgramState::instance().resetAll();
-    dir_ = fs::temp_directory_path() / ("snare_watch_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    engine::ProgramState::instance().resetAll();
-    fs::remove_all(dir_);
-  }
-
   // The game's hooks as the program has them (the practice start of a --stage header, the
   // header's --stage), without the player's stored settings.
   static engine::GameHooks hooks() {
@@ -104,14 +92,10 @@ class Watch : public ::testing::Test {
   }
 
   // Runs the program on `args` (after its path); returns the exit code and fills `err`.
-  int program(const std::string& args, std::string& err) {
-    const fs::path errFile = dir_ / "err";
-    const std::string cmd =
-        "cd '" + kSource + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " SNARE_LAUNCHER "'" +
-        std::string(SNARE_BINARY_DIR) + "/snare' " + args + " 2>'" + errFile.string() + "'";
-    const int status = std::system(cmd.c_str());
-    err = readFile(errFile);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  static int program(const std::string& args, std::string& err) {
+    test_support::ProgramRun r = test_support::runProgram("snare", args);
+    err = std::move(r.errors);
+    return r.code;
   }
 
   std::string sha256(const fs::path& file) {
@@ -123,8 +107,6 @@ class Watch : public ::testing::Test {
     }
     return out.substr(0, out.find(' '));
   }
-
-  fs::path dir_;
 };
 
 TEST_F(Watch, TheEndLineHoldsTheReplaysTraceHashAndEveryWatchSpeedEndsThere) {

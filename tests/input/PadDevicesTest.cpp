@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputActionAsset.h"
+#include "engine/input/SdlVirtualController.h"
 #include "tests/input/InputFixture.h"
 
 using namespace engine;
@@ -67,21 +68,9 @@ TEST_F(PadDevices, XInputPathsMatchOnlyXboxPadsAndGamepadPathsEveryPad) {
 TEST_F(PadDevices, TheLeftStickHoldsADirectionPastHalfWay) {
   ASSERT_TRUE(input_->sdlAvailable());
   // A pad of the test's own, whose stick can stop part of the way.
-  SDL_VirtualJoystickDesc desc;
-  SDL_zero(desc);
-  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-  desc.vendor_id = 0x045e;
-  desc.product_id = 0x028e;
-  desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1u;
-  desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1u;
-  desc.name = "thumb";
-  const int index = SDL_JoystickAttachVirtualEx(&desc);
-  ASSERT_GE(index, 0) << SDL_GetError();
-  SDL_Joystick* pad = SDL_JoystickOpen(index);
-  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  const VirtualController thumb = openVirtualController("thumb", 0x045e, 0x028e);
+  ASSERT_NE(thumb.joystick, nullptr) << thumb.sdlError;
+  SDL_Joystick* pad = thumb.joystick;
   step();
   ASSERT_EQ(input_->devices().pads().size(), 1u);
 
@@ -121,7 +110,7 @@ TEST_F(PadDevices, TheLeftStickHoldsADirectionPastHalfWay) {
     }
   }
   SDL_JoystickClose(pad);
-  SDL_JoystickDetachVirtual(index);
+  SDL_JoystickDetachVirtual(thumb.deviceIndex);
   step();
 
   // The scripted pad's stick goes all the way; two opposite directions cancel out.

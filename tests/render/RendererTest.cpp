@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "tests/support/FileSizeLimit.h"
 
 using namespace engine;
 
@@ -272,16 +272,6 @@ TEST_F(RendererTest, MovingBodiesAreDrawnBetweenTheirLastTwoSteps) {
   EXPECT_NEAR(static_cast<float>(left), expected, 1.0f) << "x0 " << x0 << " x1 " << x1;
 }
 
-// Files larger than `bytes` cannot be written by this process (a disk that fills up); a write
-// past it fails instead of raising a signal. RLIM_INFINITY lifts it again.
-void limitFileSize(rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{};
-  getrlimit(RLIMIT_FSIZE, &limit);
-  limit.rlim_cur = bytes;
-  setrlimit(RLIMIT_FSIZE, &limit);
-}
-
 // A screenshot leaves a line on screen naming its file, drawn after the picture is taken: the
 // next screenshot, taken while the line shows, has the plain background where it stands.
 TEST_F(RendererTest, AScreenshotSaysWhereItWentOnScreenButNotInThePicture) {
@@ -315,10 +305,10 @@ TEST_F(RendererTest, AScreenshotThatCannotBeWrittenSaysSo) {
   const std::filesystem::path cut = assets_.dir() / "cut.png";
   EXPECT_EXIT(
       {
-        limitFileSize(512);
+        test_support::limitFileSize(512);
         renderer_->requestScreenshot(cut.string());
         engine_.step(0.02);
-        limitFileSize(RLIM_INFINITY);  // the test reads what follows from a file
+        test_support::limitFileSize(RLIM_INFINITY);  // the test reads what follows from a file
         const auto& warnings = engine_.log().warnings();
         std::fprintf(stderr, "%s\n", warnings.empty() ? "" : warnings.back().c_str());
         std::_Exit(renderer_->lastScreenshot().empty() && !std::filesystem::exists(cut) ? 0 : 1);

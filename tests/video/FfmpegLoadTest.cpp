@@ -1,7 +1,6 @@
 // FFmpeg is opened when the first video plays, not when the program starts: what is found, what
 // a missing library gives, and that nothing of it is loaded before that.
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <string>
 #include <vector>
@@ -9,26 +8,13 @@
 #include "engine/video/VideoDecoder.h"
 #include "engine/video/detail/Ffmpeg.h"
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/ObjectLoaded.h"
 
 using namespace engine;
 using engine::detail::ffmpegObjectNames;
+using test_support::objectLoaded;
 
 namespace {
-
-bool objectLoaded(const char* part) {
-  struct Search {
-    const char* part;
-    bool found = false;
-  } search{part};
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* data) {
-        auto* s = static_cast<Search*>(data);
-        if (info->dlpi_name && std::string(info->dlpi_name).find(s->part) != std::string::npos) s->found = true;
-        return 0;
-      },
-      &search);
-  return search.found;
-}
 
 // Taken before main, after the loader has opened everything the program is linked with, so no
 // test that opens a video first can hide a link-time dependency.

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/audio/detail/SharedObject.h"
+
 namespace engine::detail {
 
 namespace {
@@ -14,21 +16,16 @@ std::atomic<const Mixer*> g_loaded{nullptr};
 std::vector<std::string> mixerObjectNames() { return {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}; }
 
 bool loadMixer(Mixer& out, const std::vector<std::string>& objectNames, std::string* why) {
-  void* handle = nullptr;
   std::string tried;
-  for (const std::string& name : objectNames) {
-    if ((handle = SDL_LoadObject(name.c_str()))) break;
-    tried += (tried.empty() ? "" : ", ") + name;
-  }
+  void* handle = openFirstObject(objectNames, tried);
   if (!handle) {
     if (why) *why = "SDL_mixer is not installed (tried " + tried + ")";
     return false;
   }
   Mixer found;
   std::string missing;
-#define SNARE_MIXER_LOOKUP(fn)                                                    \
-  found.fn = reinterpret_cast<decltype(found.fn)>(SDL_LoadFunction(handle, #fn)); \
-  if (!found.fn) missing += (missing.empty() ? "" : ", ") + std::string(#fn);
+#define SNARE_MIXER_LOOKUP(fn) \
+  found.fn = reinterpret_cast<decltype(found.fn)>(objectFunction(handle, #fn, missing));
   SNARE_MIXER_FUNCTIONS(SNARE_MIXER_LOOKUP)
 #undef SNARE_MIXER_LOOKUP
   if (!missing.empty()) {

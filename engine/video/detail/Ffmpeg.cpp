@@ -13,6 +13,8 @@ extern "C" {
 #include <cstring>
 #include <mutex>
 
+#include "engine/audio/detail/SharedObject.h"
+
 namespace engine::detail {
 
 namespace {
@@ -46,10 +48,7 @@ bool loadFfmpeg(Ffmpeg& out, std::vector<std::string> (*objectNames)(const char*
   };
   for (std::size_t i = 0; i < std::size(kLibraries); ++i) {
     std::string tried;
-    for (const std::string& name : objectNames(kLibraries[i].name)) {
-      if ((handles[i] = SDL_LoadObject(name.c_str()))) break;
-      tried += (tried.empty() ? "" : ", ") + name;
-    }
+    handles[i] = openFirstObject(objectNames(kLibraries[i].name), tried);
     if (!handles[i]) {
       if (why) *why = "FFmpeg's " + std::string(kLibraries[i].name) + " library is not installed (tried " + tried + ")";
       closeAll();
@@ -63,9 +62,8 @@ bool loadFfmpeg(Ffmpeg& out, std::vector<std::string> (*objectNames)(const char*
   };
   Ffmpeg found;
   std::string missing;
-#define SNARE_FFMPEG_LOOKUP(lib, fn)                                                              \
-  found.fn = reinterpret_cast<decltype(found.fn)>(SDL_LoadFunction(handleOf(#lib), #fn));         \
-  if (!found.fn) missing += (missing.empty() ? "" : ", ") + std::string(#fn);
+#define SNARE_FFMPEG_LOOKUP(lib, fn) \
+  found.fn = reinterpret_cast<decltype(found.fn)>(objectFunction(handleOf(#lib), #fn, missing));
   SNARE_FFMPEG_FUNCTIONS(SNARE_FFMPEG_LOOKUP)
 #undef SNARE_FFMPEG_LOOKUP
   if (!missing.empty()) {
