@@ -27,6 +27,7 @@
 #include "game/GameController.h"
 #include "game/GameSuccess.h"
 #include "game/NextLevel.h"
+#include "menus/BindingsText.h"
 #include "menus/ControlsPanel.h"
 #include "menus/ControlsRow.h"
 #include "menus/MenuCanvas.h"
@@ -427,6 +428,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .method("TakePadLayout", &ControlsPanel::TakePadLayout)
       .method("Reset", &ControlsPanel::Reset)
       .method("Close", &ControlsPanel::Close);
+  registry.add<BindingsText>("BindingsText").field("line", &BindingsText::line);
   registry.add<ControlsRow>("ControlsRow")
       .field("row", &ControlsRow::row)
       .field("panel", &ControlsRow::panel)

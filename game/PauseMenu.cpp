@@ -1,6 +1,7 @@
 #include "game/PauseMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioSystem.h"
@@ -34,11 +35,21 @@ std::string PauseMenu::hintFor(PlayerInputActions& actions) {
   };
   const std::string resume = part(g.Pause(), "resume");
   const std::string replay = part(g.Replay(), "replay");
-  return resume + (resume.empty() || replay.empty() ? "" : "    ") + replay;
+  if (resume.empty() || replay.empty()) return resume + replay;
+  // The overlay's line holds about this many letters: more (a pad's buttons named too) go on
+  // a second line rather than past the frame.
+  constexpr std::size_t kOneLine = 44;
+  return resume + (resume.size() + 4 + replay.size() > kOneLine ? "\n" : "    ") + replay;
 }
+
+PauseMenu::~PauseMenu() { PlayerInputActions::removeControlsListener(controlsListener_); }
 
 void PauseMenu::awake() {
   controls = std::make_unique<PlayerInputActions>();
+  // A rebind in the overlay's Controls panel happens while paused, when no update runs.
+  controlsListener_ = PlayerInputActions::addControlsListener([this] {
+    if (paused_) showHint();
+  });
   auto gameplay = controls->GamePlay();
   gameplay.Pause().started.subscribe([this](const engine::CallbackContext&) {
     if (paused_)
@@ -83,6 +94,7 @@ void PauseMenu::update() {
 }
 
 void PauseMenu::onDestroy() {
+  PlayerInputActions::removeControlsListener(std::exchange(controlsListener_, 0));
   // Gone with its scene while holding the pause: the next scene must not start stopped.
   if (paused_) setPaused(false);
 }
@@ -118,7 +130,7 @@ void PauseMenu::setPaused(bool on) {
   if (on) {
     if (engine::Text* deaths = deathsText.get()) deaths->text = "Deaths: " + std::to_string(RunStats::deaths);
     if (engine::Text* time = timeText.get()) time->text = "Time: " + RunStats::clockFor(RunStats::playTime);
-    if (engine::Text* hint = hintText.get()) hint->text = hintFor(*controls);
+    showHint();
   } else {
     CloseControls();
     // Losses while paused are no reason to pause again once the player resumes.
@@ -128,6 +140,10 @@ void PauseMenu::setPaused(bool on) {
   hidePrompts(on);
   if (engine::Object* overlay = panel.get()) overlay->setActive(on);
   if (auto e = engine().trace().event("pause")) e.boolean("on", on);
+}
+
+void PauseMenu::showHint() {
+  if (engine::Text* hint = hintText.get()) hint->text = hintFor(*controls);
 }
 
 void PauseMenu::hidePrompts(bool hide) {

@@ -26,6 +26,8 @@
 
 class PauseMenu : public engine::Component {
  public:
+  ~PauseMenu() override;
+
   /// The overlay shown while paused; inactive in play.
   engine::ObjectRef panel;
   /// The overlay's line with the run's deaths.
@@ -38,7 +40,8 @@ class PauseMenu : public engine::Component {
   /// An optional read-only list of the controls, filled from the action map when it opens.
   engine::ComponentRef<engine::Text> controlsText;
   /// An optional hint line, filled from the bindings each time the pause begins
-  /// ("P / pad start: resume    R: replay"); a rebind within a pause shows from the next one.
+  /// ("P / pad start: resume    R: replay") and again whenever a rebind changes them while
+  /// paused (the Controls panel opened from the overlay).
   engine::ComponentRef<engine::Text> hintText;
   /// In-game prompts and cards (the save note, the stage card) hidden while paused, so none
   /// shows over or under the overlay; each comes back as it was on resuming.
@@ -63,7 +66,8 @@ class PauseMenu : public engine::Component {
 
   /// The list of controls as the action map binds them, one "Action: keys" line per action.
   static std::string controlsListFor(PlayerInputActions& actions);
-  /// The overlay's hint for these bindings: the keys that resume and that replay.
+  /// The overlay's hint for these bindings: the keys that resume and that replay, on two lines
+  /// when one would be wider than the overlay.
   static std::string hintFor(PlayerInputActions& actions);
 
  protected:
@@ -79,8 +83,10 @@ class PauseMenu : public engine::Component {
   std::uint64_t focusLosses() const;
   std::vector<int> connectedPads() const;
   void hidePrompts(bool hide);
+  void showHint();
 
   bool paused_ = false;
+  int controlsListener_ = 0;  // PlayerInputActions' id of showHint's registration
   std::uint64_t seenFocusLosses_ = 0;
   std::vector<int> seenPads_;  // pad ids connected when last looked
   std::vector<engine::ComponentRef<engine::UiElement>> hidden_;  // shown when the pause began

@@ -14,6 +14,16 @@ namespace {
 
 constexpr const char* kIdleStatus = "Pick a row, then press its new key or pad button";
 
+// A replay plays with its recording's controls: what the panel changes then holds for the
+// replay only, and the player's stored controls stay as they are (see storeControls).
+std::string idleStatus() {
+  return controlsAreRunOnly() ? "Pick a row, then its new key or pad button (this replay only)" : kIdleStatus;
+}
+
+std::string changedStatus(const std::string& line) {
+  return controlsAreRunOnly() ? line + " (this replay only)" : line;
+}
+
 std::string joined(const std::vector<std::string>& controls) {
   std::string out;
   for (const std::string& c : controls) out += (out.empty() ? "" : " / ") + ControlsLayout::labelOf(c);
@@ -36,7 +46,7 @@ ControlsLayout ControlsPanel::layout() const {
 
 void ControlsPanel::onEnable() {
   refresh();
-  setStatus(kIdleStatus);
+  setStatus(idleStatus());
 }
 
 void ControlsPanel::onDisable() { CancelPick(); }
@@ -104,7 +114,7 @@ void ControlsPanel::finishPick(const std::optional<std::string>& control) {
   if (auto* ui = engine().system<engine::UiSystem>()) ui->holdNavigation(false);
   if (!control) {
     PlayerInputActions::holdAll(false);
-    setStatus(kIdleStatus);
+    setStatus(idleStatus());
     return;
   }
   ControlsLayout before = layout();
@@ -117,8 +127,8 @@ void ControlsPanel::finishPick(const std::optional<std::string>& control) {
   for (const auto& r : ControlsLayout::rows())
     if (r.name != row && before.controls(r.name) != after.controls(r.name))
       others += (others.empty() ? "" : ", ") + r.label;
-  setStatus(labelOfRow(row) + ": " + ControlsLayout::labelOf(*control) +
-            (others.empty() ? std::string() : " (" + others + " changed too)"));
+  setStatus(changedStatus(labelOfRow(row) + ": " + ControlsLayout::labelOf(*control) +
+                          (others.empty() ? std::string() : " (" + others + " changed too)")));
 }
 
 void ControlsPanel::TakePadLayout() {
@@ -126,7 +136,8 @@ void ControlsPanel::TakePadLayout() {
   ControlsLayout l = layout();
   l.takePadLayout();
   apply(l, "padLayout", {});
-  setStatus("Pad layout: d-pad or stick move, south jumps, west strikes, shoulder replays, Back quits");
+  setStatus(changedStatus(
+      "Pad layout: d-pad or stick move, south jumps, west strikes, shoulder replays, Back quits"));
 }
 
 void ControlsPanel::Reset() {
@@ -134,7 +145,7 @@ void ControlsPanel::Reset() {
   ControlsLayout l = layout();
   l.reset();
   apply(l, "reset", {});
-  setStatus("Controls reset to the built-in ones");
+  setStatus(changedStatus("Controls reset to the built-in ones"));
 }
 
 void ControlsPanel::Close() {

@@ -4,7 +4,8 @@
 // or pad button pressed anywhere (Escape keeps the row as it was); a control another row uses
 // is swapped, not duplicated. Pad layout gives a pad the full set in one press, Reset goes back
 // to the built-in map. Every change is stored at once (see ControlsSettings) and reaches every
-// copy of the action map.
+// copy of the action map; in a replay, which plays with its recording's controls, a change holds
+// for the replay only and the status line says so.
 //
 // While it waits, the interface does not navigate and the action map is held quiet, so the key
 // picked neither moves the focus nor quits. It listens to the device layer itself, so it works

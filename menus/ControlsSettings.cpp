@@ -7,7 +7,17 @@
 #include "menus/VolumeSlider.h"
 #include "player/input/PlayerInputActions.h"
 
+namespace {
+
+// Set while the run plays with a script's controls rather than the player's.
+bool runOnly = false;
+
+}  // namespace
+
+bool controlsAreRunOnly() { return runOnly; }
+
 void applyStoredControls(engine::Engine& engine) {
+  runOnly = false;
   engine::BindingOverrides controls;
   auto* settings = engine.system<engine::SettingsStore>();
   if (const auto text = settings ? settings->getText(kControlsKey) : std::nullopt) {
@@ -24,7 +34,7 @@ void applyStoredControls(engine::Engine& engine) {
 bool storeControls(engine::Engine& engine, const engine::BindingOverrides& controls) {
   PlayerInputActions::setPlayerControls(controls);
   auto* settings = engine.system<engine::SettingsStore>();
-  if (!settings) return false;
+  if (!settings || runOnly) return false;
   return controls.empty() ? settings->remove(kControlsKey) : settings->setText(kControlsKey, controls.text());
 }
 
@@ -36,6 +46,7 @@ void useControlsForRun(engine::Engine& engine, const std::string& controls) {
   if (!parsed)
     engine.log().warn("the script's controls are damaged (" + error + "): the built-in controls are used");
   PlayerInputActions::setPlayerControls(parsed ? std::move(*parsed) : engine::BindingOverrides{});
+  runOnly = true;
 }
 
 void applyStoredSettings(engine::Engine& engine) {

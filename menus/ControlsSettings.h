@@ -20,12 +20,19 @@ inline constexpr std::string_view kControlsKey = "controls";
 /// when there are none, so an earlier run's controls do not linger).
 void applyStoredControls(engine::Engine& engine);
 /// Stores `controls` (removing the entry when empty) and lays them over every copy at once.
-/// Returns false when the settings could not be written (the controls hold for this run).
+/// Returns false when the settings could not be written (the controls hold for this run). In a
+/// run whose controls come from a script (useControlsForRun) nothing is written and it returns
+/// false: controls built on a recording's map must not overwrite the player's own.
 bool storeControls(engine::Engine& engine, const engine::BindingOverrides& controls);
+/// Whether this run plays with a script's controls (useControlsForRun), so changes hold for
+/// the run only.
+bool controlsAreRunOnly();
 /// The controls in use as BindingOverrides text ("" for the built-in map), for a recording.
 std::string controlsInUseText();
 /// Lays `controls` (BindingOverrides text; "" the built-in map) over every copy for this run
-/// only, as a replay must: nothing is stored. A damaged text is reported and the built-in map used.
+/// only, as a replay must: nothing is stored, now or by a later change in the Controls panel,
+/// until the stored controls are applied again (the next run). A damaged text is reported and
+/// the built-in map used.
 void useControlsForRun(engine::Engine& engine, const std::string& controls);
 /// Everything the settings hold that acts at start: the volume and the controls.
 void applyStoredSettings(engine::Engine& engine);

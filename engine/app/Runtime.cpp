@@ -402,8 +402,9 @@ void Runtime::finishKeptRun() {
   Engine& e = *engine_;
   RunArchive::setLiveRun("");
   const RunArchive::Facts facts = keptRunFacts ? keptRunFacts() : RunArchive::Facts{};
-  // Left for a watch from the menu before any stage: only the menu was seen, no game to keep.
-  if (facts.stage == 0 && !watchRequest().empty()) {
+  // A run that reached no stage (quit from the menu, or left for a watch from it) saw only the
+  // menu: no game to keep. Without the game's facts only the watch says so.
+  if (facts.stage == 0 && (keptRunFacts || !watchRequest().empty())) {
     std::error_code ec;
     std::filesystem::remove(kept_->path(), ec);
     return;

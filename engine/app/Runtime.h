@@ -63,7 +63,8 @@ class Runtime {
   /// for window runs only; a headless run records nothing unless asked with --record.
   std::string keptRunsFolder;
   /// What a kept run's name tells when the run ends, from the game: stage reached, deaths, time
-  /// and clears (may be empty: the run is then named as one that reached no stage).
+  /// and clears. A run whose facts say it reached no stage is not kept (may be empty: the run
+  /// is then kept and named as one that reached no stage).
   std::function<RunArchive::Facts()> keptRunFacts;
   /// The player's own controls as engine::BindingOverrides text ("" for the built-in map), from
   /// the game once the settings are applied, for a recording's header (may be empty: none written).

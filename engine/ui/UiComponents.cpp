@@ -31,7 +31,9 @@ void registerUiComponents(ComponentRegistry& reg) {
       .field("alpha", &Image::opacity)
       .field("fillAmount", &Image::fillAmount)
       .field("border", &Image::border)
-      .field("raycastTarget", &Image::raycastTarget);
+      .field("raycastTarget", &Image::raycastTarget)
+      .field("fitText", &Image::fitText)
+      .field("fitMargin", &Image::fitMargin);
 
   auto text = reg.add<Text>("Text");
   layout(text)

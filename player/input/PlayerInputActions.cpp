@@ -57,6 +57,12 @@ std::uint64_t& controlsChanges() {
   return changes;
 }
 
+// Those told of each change of the player's controls, by id.
+std::vector<std::pair<int, std::function<void()>>>& controlsListeners() {
+  static std::vector<std::pair<int, std::function<void()>>> listeners;
+  return listeners;
+}
+
 // Every live copy, so a change of the player's controls reaches them all.
 std::vector<PlayerInputActions*>& liveCopies() {
   static std::vector<PlayerInputActions*> copies;
@@ -84,15 +90,38 @@ std::shared_ptr<const engine::InputActionAssetData> loadText() {
 void PlayerInputActions::setPlayerControls(engine::BindingOverrides controls) {
   controlsInUse() = std::move(controls);
   ++controlsChanges();
-  if (liveCopies().empty()) return;
-  const auto data = loadText();
-  // A handler run by a rebind (canceled) may destroy other copies: walk a snapshot.
-  const std::vector<PlayerInputActions*> copies = liveCopies();
-  for (PlayerInputActions* copy : copies) {
-    const auto& live = liveCopies();
-    if (std::find(live.begin(), live.end(), copy) == live.end() || !copy->asset_) continue;
-    copy->asset_->rebind(data);
+  if (!liveCopies().empty()) {
+    const auto data = loadText();
+    // A handler run by a rebind (canceled) may destroy other copies: walk a snapshot.
+    const std::vector<PlayerInputActions*> copies = liveCopies();
+    for (PlayerInputActions* copy : copies) {
+      const auto& live = liveCopies();
+      if (std::find(live.begin(), live.end(), copy) == live.end() || !copy->asset_) continue;
+      copy->asset_->rebind(data);
+    }
   }
+  // A listener may remove itself or others: call those still registered, from a snapshot of ids.
+  std::vector<int> ids;
+  for (const auto& entry : controlsListeners()) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto& listeners = controlsListeners();
+    const auto it =
+        std::find_if(listeners.begin(), listeners.end(), [id](const auto& e) { return e.first == id; });
+    if (it == listeners.end()) continue;
+    const std::function<void()> listener = it->second;  // a copy: the entry may go while it runs
+    listener();
+  }
+}
+
+int PlayerInputActions::addControlsListener(std::function<void()> listener) {
+  static int lastId = 0;
+  controlsListeners().emplace_back(++lastId, std::move(listener));
+  return lastId;
+}
+
+void PlayerInputActions::removeControlsListener(int id) {
+  auto& listeners = controlsListeners();
+  std::erase_if(listeners, [id](const auto& e) { return e.first == id; });
 }
 
 void PlayerInputActions::holdAll(bool on) {

@@ -9,6 +9,7 @@
 //   controls.GamePlay().Enable();
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ class PlayerInputActions {
   /// How many times the player's controls have been set in this program: a label built from the
   /// bindings is built again when it changes.
   static std::uint64_t controlsChangeCount();
+  /// Calls `listener` after each later change of the player's controls, once every live copy
+  /// is rebound, so a label shown while the world is paused (and no update runs) is built again
+  /// at once. Returns the id removeControlsListener takes; the listener may remove itself.
+  static int addControlsListener(std::function<void()> listener);
+  /// Stops calling the listener of `id` (an unknown id, or 0, does nothing).
+  static void removeControlsListener(int id);
   /// The text's own bindings, without the player's controls (what Reset goes back to).
   static std::shared_ptr<const engine::InputActionAssetData> builtInData();
 

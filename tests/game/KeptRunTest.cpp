@@ -95,6 +95,32 @@ TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
   EXPECT_EQ(kept().size(), 1u);
 }
 
+// The menu opened and quit at once, as a player who changed their mind: no stage was reached,
+// so no "stage0" run is left beside the player's games. A run started in a stage is kept.
+TEST_F(KeptRun, AMenuVisitThatReachedNoStageIsNotKept) {
+  std::ofstream(dir_ / "quit.input") << "2 ui QuitButton\n";
+  engine::RunOptions o;
+  o.headless = true;
+  o.frames = 100;
+  o.inputFile = (dir_ / "quit.input").string();
+  std::ostringstream errors;
+  {
+    engine::GameHooks hooks = gameHooks();
+    hooks.settingsReady = {};
+    engine::Runtime rt(o, hooks, errors);
+    rt.keptRunsFolder = (dir_ / "runs").string();
+    rt.keptRunFacts = StageRecords::facts;
+    ASSERT_EQ(rt.start(), 0) << errors.str();
+    rt.engine().log().setQuiet(true);
+    ASSERT_EQ(kept().size(), 1u) << "kept while it plays, as any run";
+    ASSERT_EQ(rt.run(), 0) << errors.str();
+    EXPECT_TRUE(rt.engine().quitRequested());
+    EXPECT_LT(rt.framesRun(), 100u) << "the menu's Quit ended the run";
+    EXPECT_EQ(rt.keptRunFile(), "");
+  }
+  EXPECT_TRUE(kept().empty());
+}
+
 TEST_F(KeptRun, ARunThatNeverStartsLeavesNoFile) {
   engine::RunOptions o;
   o.headless = true;

@@ -13,6 +13,8 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,6 +22,7 @@
 #include "game/GameController.h"
 #include "game/PauseMenu.h"
 #include "game/RunStats.h"
+#include "menus/ControlsLayout.h"
 #include "player/input/PlayerInputActions.h"
 #include "tests/game/GameRun.h"
 #include "tests/support/ReadFile.h"
@@ -190,15 +193,93 @@ TEST_F(Pause, PromptsHideWhilePausedAndTheSaveNoteFollowsARebind) {
   frames(1);
   EXPECT_EQ(note.text, "V / J: save");
 
-  // Replay rebound: the overlay's hint names the new key from the next pause on.
+  // Replay and Pause rebound: the overlay's hint names the new keys at once, still paused with
+  // the panel open, and after it closes; Reset puts the built-in keys back in it.
+  engine::Text& hint = *object("PauseHint").getComponent<engine::Text>();
   tap("p");
   ASSERT_TRUE(ui.scriptAction("ControlsButton", std::nullopt, error)) << error;
   ASSERT_TRUE(ui.scriptAction("ControlsRowReplay", std::nullopt, error)) << error;
   tap("f");
+  EXPECT_EQ(hint.text, "P / pad start: resume    F: replay");
+  ASSERT_TRUE(ui.scriptAction("ControlsRowPause", std::nullopt, error)) << error;
+  tap("o");
   ASSERT_TRUE(ui.scriptAction("CloseControlsButton", std::nullopt, error)) << error;
+  ASSERT_TRUE(engine().worldPaused());
+  EXPECT_EQ(hint.text, "O / pad start: resume    F: replay");
+  tap("o");  // the new Pause key resumes
+  EXPECT_FALSE(engine().worldPaused());
+  tap("o");
+  ASSERT_TRUE(ui.scriptAction("ControlsButton", std::nullopt, error)) << error;
+  ASSERT_TRUE(ui.scriptAction("ControlsReset", std::nullopt, error)) << error;
+  EXPECT_EQ(hint.text, "P / pad start: resume    R: replay");
+  PlayerInputActions::setPlayerControls({});  // the controls live as long as the program
+}
+
+// Draws nothing; measures a text as a font whose letters are 0.6 of its height wide, and keeps
+// the rectangles the pieces paint.
+class MeasuringDraw : public engine::DrawContext {
+ public:
+  std::vector<std::pair<engine::Vec2, engine::Vec2>> rects;  // top-left and size, window pixels
+  const engine::WorldView& view() const override { return view_; }
+  engine::SpriteLibrary& sprites() override { return sprites_; }
+  void drawPose(const engine::Object&, engine::Vec3&, engine::Quat&) override {}
+  void quad(const engine::Sprite&, const engine::Vec2[4], engine::Rgba, float, float, float, float) override {
+  }
+  void text(std::string_view, std::string_view, float, engine::Vec2, engine::TextAlign,
+            engine::Rgba) override {}
+  engine::Vec2 measureText(std::string_view text, std::string_view, float pixelHeight) override {
+    return {0.6f * pixelHeight * static_cast<float>(text.size()), pixelHeight};
+  }
+  void rect(engine::Vec2 topLeft, engine::Vec2 size, engine::Rgba) override {
+    rects.emplace_back(topLeft, size);
+  }
+  void line(engine::Vec2, engine::Vec2, engine::Rgba) override {}
+
+ private:
+  engine::WorldView view_;
+  engine::SpriteLibrary sprites_;
+};
+
+// With the pad layout the save note names three controls: its dark backing widens to hold the
+// text at every window size, and keeps its own width for a short note. The pause hint, naming
+// as many, goes on two lines rather than past the overlay's frame.
+TEST_F(Pause, WithThePadLayoutTheSaveNoteAndThePauseHintFit) {
+  start();
+  ControlsLayout pad(PlayerInputActions::builtInData(), {});
+  pad.takePadLayout();
+  PlayerInputActions::setPlayerControls(pad.overrides());
+  frames(20);  // the Kid stands in the start's save point
+  engine::Text& note = *object("SavePromptText").getComponent<engine::Text>();
+  engine::Image& backing = *object("SavePrompt").getComponent<engine::Image>();
+  ASSERT_TRUE(backing.enabled());
+  EXPECT_EQ(note.text, "Z / J / pad west: save");
+  const engine::UiRect laidOut = backing.rect();
+  for (const engine::Letterbox box :
+       {engine::Letterbox{0, 0, 800, 450, 1.25f, false}, engine::Letterbox{0, 0, 1920, 1080, 3.0f, true}}) {
+    SCOPED_TRACE(box.w);
+    MeasuringDraw dc;
+    engine::UiPaint paint{dc, box};
+    for (const char* text : {"Z / J / pad west: save", "Saved"}) {
+      note.text = text;
+      dc.rects.clear();
+      backing.paint(paint, laidOut);
+      ASSERT_EQ(dc.rects.size(), 1u);
+      const auto [at, size] = dc.rects[0];
+      // The text as paintUiText centres it in the note's rectangle, in window pixels.
+      const engine::UiRect tr = paint.toWindow(note.rect());
+      const float width = dc.measureText(text, "default", note.fontSize * box.scale).x;
+      const float left = tr.x + (tr.w - width) * 0.5f;
+      EXPECT_LE(at.x, left - backing.fitMargin * box.scale + 0.01f) << text;
+      EXPECT_GE(at.x + size.x, left + width + backing.fitMargin * box.scale - 0.01f) << text;
+      EXPECT_GE(size.x, laidOut.w * box.scale - 0.01f) << text;
+      if (std::string(text) == "Saved") {
+        EXPECT_NEAR(size.x, laidOut.w * box.scale, 0.01f) << "a short note keeps the backing's own width";
+      }
+    }
+  }
   tap("p");
-  tap("p");
-  EXPECT_EQ(object("PauseHint").getComponent<engine::Text>()->text, "P / pad start: resume    F: replay");
+  EXPECT_EQ(object("PauseHint").getComponent<engine::Text>()->text,
+            "P / pad start: resume\nR / pad right shoulder / pad north: replay");
   PlayerInputActions::setPlayerControls({});  // the controls live as long as the program
 }
 

@@ -10,9 +10,11 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 #include "engine/core/ProgramState.h"
 #include "engine/core/System.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "menus/ControlsSettings.h"
 #include "player/input/PlayerInputActions.h"
@@ -103,6 +105,59 @@ TEST_F(RecordedControls, ARunWithTheBuiltInControlsHasNoControlsLine) {
   record(R"({"musicVolume": 0.5})");
   const std::string recording = readFile(dir_ / "run.input");
   EXPECT_EQ(recording.find("controls"), std::string::npos) << recording;
+}
+
+// A replay plays with its recording's controls: a rebind in its pause overlay holds for the
+// replay, but controls built on the recording's map never reach the player's settings file.
+TEST_F(RecordedControls, ARebindInAReplayLeavesTheStoredControlsAlone) {
+  const std::string settings = R"({"controls": "Jump=key:x", "musicVolume": 0.25})";
+  std::ofstream(dir_ / "settings.json") << settings;
+  std::ofstream(dir_ / "rebind.input") << "5 +p\n6 -p\n10 ui ControlsButton\n12 ui ControlsRowJump\n"
+                                          "14 +r\n15 -r\n20 ui CloseControlsButton\n";
+  engine::RunOptions o;
+  o.headless = true;
+  o.sceneIndex = 1;
+  o.frames = 30;
+  o.settingsFile = (dir_ / "settings.json").string();
+  o.inputFile = (dir_ / "rebind.input").string();
+  o.traceFile = (dir_ / "rebind.trace").string();
+  std::ostringstream errors;
+  {
+    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredSettings},
+                       errors);
+    rt.controlsText = controlsInUseText;
+    rt.useControls = useControlsForRun;
+    ASSERT_EQ(rt.start(), 0) << errors.str();
+    rt.engine().log().setQuiet(true);
+    ASSERT_EQ(rt.run(), 0) << errors.str();
+    // The pick took hold for the replay, on the script's (built-in) map, and the panel said how.
+    EXPECT_EQ(controlsInUseText(), "Jump=key:r,key:shift,key:k,pad:buttonSouth;Replay=key:space");
+    EXPECT_TRUE(controlsAreRunOnly());
+    const engine::Object* status = rt.engine().scene().find("ControlsStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->getComponent<engine::Text>()->text, "Jump: R (Replay changed too) (this replay only)");
+  }
+  EXPECT_EQ(readFile(dir_ / "settings.json"), settings);
+  const std::string trace = readFile(dir_ / "rebind.trace");
+  EXPECT_NE(
+      trace.find(
+          R"("ev":"controls","change":"pick","row":"Jump","controls":"Jump=key:r,key:shift,key:k,pad:buttonSouth;Replay=key:space","stored":false)"),
+      std::string::npos)
+      << trace;
+
+  // The next run is the player's own again: their stored controls, and a change is stored.
+  engine::RunOptions menu;
+  menu.headless = true;
+  menu.settingsFile = o.settingsFile;
+  engine::Runtime next(
+      menu, engine::GameHooks{registerGameComponents, registerGameState, applyStoredSettings}, errors);
+  ASSERT_EQ(next.start(), 0) << errors.str();
+  EXPECT_FALSE(controlsAreRunOnly());
+  EXPECT_EQ(controlsInUseText(), "Jump=key:x");
+  const auto mine = engine::BindingOverrides::parse("Jump=key:y");
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(storeControls(next.engine(), *mine));
+  EXPECT_NE(readFile(dir_ / "settings.json").find(R"("controls": "Jump=key:y")"), std::string::npos);
 }
 
 TEST_F(RecordedControls, ADamagedControlsLineIsAnErrorNamingTheFileAndLine) {

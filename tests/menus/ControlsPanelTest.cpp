@@ -11,8 +11,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "game/PauseMenu.h"
+#include "menus/BindingsText.h"
 #include "menus/ControlsLayout.h"
 #include "menus/ControlsPanel.h"
+#include "menus/ControlsSettings.h"
 #include "tests/menus/MenuTestSupport.h"
 
 using menu_test::MenuRun;
@@ -260,6 +262,72 @@ TEST_F(ControlsRun, AScriptThatPullsThePadOutPausesTheGame) {
   EXPECT_EQ(runtime_->run(), 0) << errors_.str();
   EXPECT_TRUE(traced("script").empty());
   EXPECT_EQ(traced("pause"), (std::vector<std::string>{R"({"frame":12,"t":0.24,"ev":"pause","on":true})"}));
+}
+
+// How to play names the keys in use, not the built-in ones: a rebind shows the next time it
+// opens, and while it is open.
+TEST_F(ControlsRun, HowToPlayNamesTheKeysAsBound) {
+  start(options(), /*realScenes=*/true);
+  frames(2);
+  auto line = [&](int n) {
+    return object("HowToPlayKeys" + std::to_string(n)).getComponent<engine::Text>()->text;
+  };
+  act("HowToPlayButton");
+  frames();
+  EXPECT_EQ(line(0), "A / D or Left / Right");
+  EXPECT_EQ(line(1), "Space / Shift / K  \u00b7  pad south");
+  EXPECT_EQ(line(4), "J / Z  \u00b7  pad west");
+  EXPECT_EQ(line(5), "Z / J inside a save point");
+  EXPECT_EQ(line(6), "R");
+  EXPECT_EQ(line(7), "T / Esc");
+  EXPECT_EQ(line(8), "P  \u00b7  pad start  \u00b7  again to resume");
+  EXPECT_EQ(line(12), "south jumps  \u00b7  west strikes");
+  act("CloseHowToPlayButton");
+
+  act("ControlsButton");
+  act("ControlsRowJump");
+  tap("x");
+  act("ControlsRowMoveLeft");
+  tap("q");
+  act("ControlsPadLayout");
+  act("CloseControlsButton");
+  act("HowToPlayButton");
+  frames();
+  EXPECT_EQ(line(0), "Q / D or Left / Right");
+  EXPECT_EQ(line(1), "X / Shift / K  \u00b7  pad south");
+  EXPECT_EQ(line(5), "Z / J  \u00b7  pad west inside a save point");
+  EXPECT_EQ(line(7), "T / Esc  \u00b7  pad select");
+  EXPECT_EQ(line(6), "R  \u00b7  pad right shoulder / north");
+  // Changed while it shows (the file read by another start, here set directly): built again.
+  ASSERT_TRUE(storeControls(engine(), {}));
+  frames();
+  EXPECT_EQ(line(1), "Space / Shift / K  \u00b7  pad south");
+  EXPECT_EQ(warningsWith("BindingsText"), 0);
+}
+
+TEST(BindingsTextFill, FillsPlacesAndKeepsBadOnesAsWritten) {
+  const ControlsLayout built(PlayerInputActions::builtInData(), {});
+  struct Case {
+    const char* line;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"{keys:Move.up+Move.down}", "W / S or Up / Down", ""},
+      {"{pad:Move.up}", "no button", ""},
+      {"{controls:Move.up}", "W / Up", ""},
+      {"{keys:Replay} and {pad:Jump}", "R and south", ""},
+      {"no places, a { alone", "no places, a { alone", ""},
+      {"{keys:Fly} then {keys:Jump}", "{keys:Fly} then Space / Shift / K", "{keys:Fly}"},
+      {"{colour:Jump}", "{colour:Jump}", "{colour:Jump}"},
+      {"{Jump}", "{Jump}", "{Jump}"},
+      {"{keys:Jump+}", "{keys:Jump+}", "{keys:Jump+}"},
+  };
+  for (const Case& c : cases) {
+    std::string problem = "x";
+    EXPECT_EQ(BindingsText::fill(c.line, built, &problem), c.text) << c.line;
+    EXPECT_EQ(problem, c.problem) << c.line;
+  }
 }
 
 TEST_F(ControlsRun, ADamagedStoredEntryIsReportedAndTheBuiltInControlsAreUsed) {
