@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
   }
   if (cl.options.listComponents) {
     const std::string listing = engine::Runtime::componentListing(registerGameComponents);
-    if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() || std::fflush(stdout) != 0) {
-      std::fprintf(stderr, "snare: cannot write the component list to standard output: %s\n", std::strerror(errno));
+    if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() ||
+        std::fflush(stdout) != 0) {
+      std::fprintf(stderr, "snare: cannot write the component list to standard output: %s\n",
+                   std::strerror(errno));
       return engine::CommandLine::kExitFailed;
     }
     return engine::CommandLine::kExitOk;

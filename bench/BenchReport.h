@@ -5,7 +5,6 @@
 //   SNARE_BENCH_MAIN({{"BM_TweenUpdate10k", "ms", 1.0}, ...})
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,11 +91,11 @@ class FigureReporter : public benchmark::ConsoleReporter {
 
 }  // namespace snare_bench
 
-#define SNARE_BENCH_MAIN(...)                                \
-  int main(int argc, char** argv) {                          \
-    benchmark::Initialize(&argc, argv);                      \
-    snare_bench::FigureReporter reporter(__VA_ARGS__);       \
-    benchmark::RunSpecifiedBenchmarks(&reporter);            \
-    benchmark::Shutdown();                                   \
-    return reporter.failed() ? 1 : 0;                        \
+#define SNARE_BENCH_MAIN(...)                          \
+  int main(int argc, char** argv) {                    \
+    benchmark::Initialize(&argc, argv);                \
+    snare_bench::FigureReporter reporter(__VA_ARGS__); \
+    benchmark::RunSpecifiedBenchmarks(&reporter);      \
+    benchmark::Shutdown();                             \
+    return reporter.failed() ? 1 : 0;                  \
   }

@@ -43,8 +43,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct RunResult {
-  double seconds = 0;                  // start to exit
-  std::optional<double> markSeconds;   // start to the first output line holding the mark
+  double seconds = 0;                 // start to exit
+  std::optional<double> markSeconds;  // start to the first output line holding the mark
   double peakMegabytes = 0;
   int exitCode = -1;
 };

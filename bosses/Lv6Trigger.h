@@ -29,6 +29,6 @@ class Lv6Trigger : public engine::Component {
   engine::Routine CanShoot();
   void preloadVideo();
 
-  engine::ObjectRef rig_;      // the camera rig, whose stage tells when the video is near
+  engine::ObjectRef rig_;    // the camera rig, whose stage tells when the video is near
   bool videoAsked_ = false;  // the video was given to its preload
 };

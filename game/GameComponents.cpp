@@ -27,6 +27,14 @@
 #include "game/GameController.h"
 #include "game/GameSuccess.h"
 #include "game/NextLevel.h"
+#include "game/PauseMenu.h"
+#include "game/RunStats.h"
+#include "game/SavePoint.h"
+#include "game/SavePrompt.h"
+#include "game/StageCard.h"
+#include "game/StageRecords.h"
+#include "game/ToRandomLevel.h"
+#include "game/UICanvas.h"
 #include "menus/BindingsText.h"
 #include "menus/ControlsPanel.h"
 #include "menus/ControlsRow.h"
@@ -36,14 +44,6 @@
 #include "menus/ReplaysRow.h"
 #include "menus/ResolutionSelection.h"
 #include "menus/VolumeSlider.h"
-#include "game/PauseMenu.h"
-#include "game/RunStats.h"
-#include "game/StageCard.h"
-#include "game/StageRecords.h"
-#include "game/SavePoint.h"
-#include "game/SavePrompt.h"
-#include "game/ToRandomLevel.h"
-#include "game/UICanvas.h"
 #include "player/Bullet.h"
 #include "player/HealthBar.h"
 #include "player/PlayerAttack.h"
@@ -106,7 +106,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("smoothing", &CameraFollow::smoothing)
       .field("minPosition", &CameraFollow::minPosition)
       .field("maxPosition", &CameraFollow::maxPosition);
-  registry.add<CameraShake>("CameraShake").field("camAnim", &CameraShake::camAnim).method("Shake", &CameraShake::Shake);
+  registry.add<CameraShake>("CameraShake")
+      .field("camAnim", &CameraShake::camAnim)
+      .method("Shake", &CameraShake::Shake);
   registry.add<RunStats>("RunStats");
   registry.add<StageCard>("StageCard").field("showTime", &StageCard::showTime);
   registry.add<NextLevel>("NextLevel")
@@ -168,7 +170,9 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
       .field("moveToPos", &TriggerByKid::moveToPos)
       .field("canMove", &TriggerByKid::canMove);
   registry.add<TriggerByKidS, TriggerByKid>("TriggerByKidS");
-  registry.add<Lv7Trigger1>("Lv7Trigger1").field("dobrinName", &Lv7Trigger1::dobrinName).field("pos", &Lv7Trigger1::pos);
+  registry.add<Lv7Trigger1>("Lv7Trigger1")
+      .field("dobrinName", &Lv7Trigger1::dobrinName)
+      .field("pos", &Lv7Trigger1::pos);
   registry.add<HideGround>("HideGround");
   registry.add<AirGround1Trigger>("AirGround1Trigger").field("airGround1", &AirGround1Trigger::airGround1);
   registry.add<AirGround2Trigger>("AirGround2Trigger").field("ground", &AirGround2Trigger::ground);

@@ -88,6 +88,6 @@ class PauseMenu : public engine::Component {
   bool paused_ = false;
   int controlsListener_ = 0;  // PlayerInputActions' id of showHint's registration
   std::uint64_t seenFocusLosses_ = 0;
-  std::vector<int> seenPads_;  // pad ids connected when last looked
+  std::vector<int> seenPads_;                                    // pad ids connected when last looked
   std::vector<engine::ComponentRef<engine::UiElement>> hidden_;  // shown when the pause began
 };

@@ -2,8 +2,8 @@
 // The deaths and the play time of this program run, shown in the window title as
 // "Snare - Deaths: 3 - Time: 0:04:12". A death is the game going from alive to not alive;
 // the time is game time spent in the game scene, so it stops whenever the game does (while
-// paused, and while the app in the background steps no frames). Sits on the game scene's overlay; the counters are
-// program-wide and survive the replay. They stop for good at the end of the game.
+// paused, and while the app in the background steps no frames). Sits on the game scene's overlay; the
+// counters are program-wide and survive the replay. They stop for good at the end of the game.
 
 #include <string>
 

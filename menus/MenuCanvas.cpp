@@ -4,7 +4,6 @@
 #include <string>
 
 #include "audio/SoundManager.h"
-
 #include "engine/app/AppServices.h"
 #include "engine/core/ConfigFile.h"
 #include "engine/core/Engine.h"

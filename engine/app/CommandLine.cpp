@@ -280,8 +280,7 @@ CommandLineResult CommandLine::parse(const std::vector<std::string>& given, cons
   // --scene asks for another.
   if (!sceneGiven)
     for (const ExtraOption& x : extra)
-      if (x.startsScene && r.options.extras.contains(x.name))
-        r.options.sceneIndex = *x.startsScene;
+      if (x.startsScene && r.options.extras.contains(x.name)) r.options.sceneIndex = *x.startsScene;
   return r;
 }
 

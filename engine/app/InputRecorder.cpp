@@ -64,7 +64,8 @@ bool InputRecorder::open(const std::string& path, Header header, std::string* er
   return ok;
 }
 
-void InputRecorder::record(std::uint64_t frame, const InputDevices::Change& change, const InputDevices& devices) {
+void InputRecorder::record(std::uint64_t frame, const InputDevices::Change& change,
+                           const InputDevices& devices) {
   std::string control;
   if (change.pad) {
     // A script has one pad: a button counts as down while any pad holds it, so two pads

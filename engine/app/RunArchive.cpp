@@ -132,7 +132,8 @@ bool digits(std::string_view s) {
 std::string RunArchive::Entry::label() const {
   std::string out = played.empty() ? fs::path(path).stem().string() : played;
   if (stage < 0) return out + "  (unfinished)";
-  out += "  stage " + std::to_string(stage) + "  " + std::to_string(deaths) + (deaths == 1 ? " death" : " deaths");
+  out += "  stage " + std::to_string(stage) + "  " + std::to_string(deaths) +
+         (deaths == 1 ? " death" : " deaths");
   return out + "  " + time;
 }
 
@@ -155,7 +156,8 @@ std::vector<RunArchive::Entry> RunArchive::list(const std::string& folder) {
     if (at != std::string::npos && d != std::string::npos) {
       const std::string stage = stem.substr(at + 6, d - at - 6);
       const auto gap = stem.find('_', d + 2);
-      const std::string deaths = stem.substr(d + 2, gap == std::string::npos ? std::string::npos : gap - d - 2);
+      const std::string deaths =
+          stem.substr(d + 2, gap == std::string::npos ? std::string::npos : gap - d - 2);
       std::string clock = gap == std::string::npos ? "" : stem.substr(gap + 1);
       // "0-05-31" or "0-05-31-2" (a second run of the same minute): hours, minutes, seconds.
       int dashes = 0;

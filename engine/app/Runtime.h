@@ -22,9 +22,9 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/RecordedEnd.h"
-#include "engine/app/WatchLoop.h"
 #include "engine/app/RunArchive.h"
 #include "engine/app/StateDump.h"
+#include "engine/app/WatchLoop.h"
 #include "engine/core/SceneCatalog.h"
 
 namespace engine {

@@ -91,7 +91,7 @@ void AudioSystem::finishOpening() {
 AudioSystem::~AudioSystem() {
   waitForDevice();
   preloads_.stop();  // their chunks go while the mixer is still open
-  clips_.clear();  // free the chunks while their mixer is still open
+  clips_.clear();    // free the chunks while their mixer is still open
   {
     std::lock_guard<std::mutex> lock(streamsMutex_);
     streams_.clear();

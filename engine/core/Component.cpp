@@ -16,9 +16,7 @@ Transform& Component::transform() const {
 // owner_ dangles once the object is gone while a timeline still keeps this component alive.
 Engine& Component::engine() const { return hasObject() ? owner_->scene().engine() : Engine::current(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && hasObject() && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && hasObject() && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

@@ -102,7 +102,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool enableCalled_ = false;                 // onEnable ran and onDisable has not yet
   std::uint8_t frameHooks_ = kAllFrameHooks;  // set by Object and ComponentRegistry
 };
 

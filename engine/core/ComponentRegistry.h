@@ -124,12 +124,12 @@ class ComponentTypeBuilder {
   ComponentTypeBuilder& field(std::string name, M B::*member, void (*check)(const FieldSource&, const M&)) {
     static_assert(std::is_base_of_v<B, C>, "the field must belong to the class or one of its bases");
     static_assert(std::is_same_v<typename FieldCodec<M>::Compiled, M>, "checks are for plain values");
-    type_.fields_.push_back(
-        {std::move(name), &FieldCodec<M>::kind, [member, check](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
-           M value = FieldCodec<M>::compile(src);
-           check(src, value);
-           return std::make_unique<Setter<M, B>>(member, std::move(value));
-         }});
+    type_.fields_.push_back({std::move(name), &FieldCodec<M>::kind,
+                             [member, check](const FieldSource& src) -> std::unique_ptr<FieldSetter> {
+                               M value = FieldCodec<M>::compile(src);
+                               check(src, value);
+                               return std::make_unique<Setter<M, B>>(member, std::move(value));
+                             }});
     return *this;
   }
 

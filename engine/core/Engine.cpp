@@ -59,8 +59,7 @@ void Engine::loadSceneNow(const SceneFactory& factory, int index) { replaceScene
 void Engine::requestLoad(int index) { requestedScene_ = index; }
 
 void Engine::quit() {
-  if (!quitRequested_)
-    trace_.event("quit");  // written as the temporary goes
+  if (!quitRequested_) trace_.event("quit");  // written as the temporary goes
   quitRequested_ = true;
 }
 

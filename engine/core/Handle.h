@@ -29,7 +29,10 @@ class ObjectRef {
   explicit operator bool() const { return get() != nullptr; }
   /// True when both refer to the same object (absent handles compare equal).
   bool operator==(const ObjectRef& o) const { return get() == o.get(); }
-  void reset() { weak_.reset(); raw_ = nullptr; }
+  void reset() {
+    weak_.reset();
+    raw_ = nullptr;
+  }
 
  private:
   Object* present() const {
@@ -62,7 +65,10 @@ class ComponentRef {
   T* operator->() const { return present(); }
   T& operator*() const { return *present(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { weak_.reset(); raw_ = nullptr; }
+  void reset() {
+    weak_.reset();
+    raw_ = nullptr;
+  }
   /// A strong pointer to the component's state, for closures that must keep it alive.
   std::shared_ptr<T> lock() const { return weak_.lock(); }
 

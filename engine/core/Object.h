@@ -113,8 +113,8 @@ class Object : public std::enable_shared_from_this<Object> {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
-  bool destroyed_ = false;  // callbacks have run; the scene lets go of it this frame
-  bool built_ = false;  // set once the builder has finished; before it no callbacks run
+  bool destroyed_ = false;     // callbacks have run; the scene lets go of it this frame
+  bool built_ = false;         // set once the builder has finished; before it no callbacks run
   bool changeListed_ = false;  // in the scene's list of changed objects
   Object* parent_ = nullptr;
   std::vector<Object*> children_;

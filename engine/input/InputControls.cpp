@@ -130,10 +130,10 @@ constexpr NamedKey kKeys[] = {
 };
 
 constexpr std::array<std::string_view, kPadButtonCount> kPadNames = {
-    "buttonSouth",   "buttonEast", "buttonWest",     "buttonNorth",     "select",
-    "guide",         "start",      "leftStickPress", "rightStickPress", "leftShoulder",
-    "rightShoulder", "dpadUp",     "dpadDown",       "dpadLeft",        "dpadRight",
-    "leftStickUp",   "leftStickDown", "leftStickLeft", "leftStickRight",
+    "buttonSouth",   "buttonEast",    "buttonWest",     "buttonNorth",     "select",
+    "guide",         "start",         "leftStickPress", "rightStickPress", "leftShoulder",
+    "rightShoulder", "dpadUp",        "dpadDown",       "dpadLeft",        "dpadRight",
+    "leftStickUp",   "leftStickDown", "leftStickLeft",  "leftStickRight",
 };
 
 }  // namespace

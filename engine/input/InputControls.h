@@ -144,9 +144,7 @@ inline constexpr int kSdlPadButtonCount = 15;
 /// Number of pad button codes, the stick's directions included; every PadButton is below it.
 inline constexpr int kPadButtonCount = kSdlPadButtonCount + 4;
 /// Whether `button` is one of the left stick's directions rather than a button SDL reports.
-constexpr bool isStickDirection(PadButton button) {
-  return static_cast<int>(button) >= kSdlPadButtonCount;
-}
+constexpr bool isStickDirection(PadButton button) { return static_cast<int>(button) >= kSdlPadButtonCount; }
 
 /// One keyboard control name: a single key, or a pair that acts as one ("shift": either shift).
 struct KeyControl {

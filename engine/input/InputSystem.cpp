@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kPadPrefix = "pad/";
 // "+pad" plugs the scripted pad in, "-pad" pulls it out.
 constexpr std::string_view kPadItself = "pad";
-}
+}  // namespace
 
 InputSystem::InputSystem() : InputSystem(Options{}) {}
 

@@ -209,7 +209,8 @@ bool SdlInput::setScriptedStick(PadButton direction, bool down) {
   for (const StickAxis& a : kStickAxes) {
     if (direction != a.toward && direction != a.away) continue;
     // All the way over, as a thumb pushes it; both ways at once cancel out to the middle.
-    const int value = (held(a.away) ? SDL_JOYSTICK_AXIS_MAX : 0) + (held(a.toward) ? SDL_JOYSTICK_AXIS_MIN : 0);
+    const int value =
+        (held(a.away) ? SDL_JOYSTICK_AXIS_MAX : 0) + (held(a.toward) ? SDL_JOYSTICK_AXIS_MIN : 0);
     // With every axis in the mask, controller axis n is joystick axis n, as for the buttons.
     return SDL_JoystickSetVirtualAxis(scripted_, static_cast<int>(a.axis), static_cast<Sint16>(value)) == 0;
   }

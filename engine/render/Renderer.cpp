@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -115,8 +115,8 @@ struct Renderer::Impl final : DrawContext {
   Renderer::Overlay overlay;
   std::string screenshotTarget;
   std::string lastScreenshot;
-  std::string notice;        // the line shown after a screenshot, "" when none
-  Uint64 noticeUntil = 0;    // SDL ticks (ms) at which it goes
+  std::string notice;      // the line shown after a screenshot, "" when none
+  Uint64 noticeUntil = 0;  // SDL ticks (ms) at which it goes
   std::vector<Drawable*> order;
   detail::TileGroundPainter ground;
 
@@ -263,7 +263,8 @@ struct Renderer::Impl final : DrawContext {
     const float pad = 4.0f * scale;
     const Vec2 at{static_cast<float>(box.x) + static_cast<float>(box.w) * 0.5f,
                   static_cast<float>(box.y + box.h) - size.y - 3 * pad};
-    rect({at.x - size.x * 0.5f - pad, at.y - pad}, {size.x + 2 * pad, size.y + 2 * pad}, {0.05f, 0.05f, 0.08f, 0.85f});
+    rect({at.x - size.x * 0.5f - pad, at.y - pad}, {size.x + 2 * pad, size.y + 2 * pad},
+         {0.05f, 0.05f, 0.08f, 0.85f});
     text(notice, "default", height, at, TextAlign::Center, {1, 1, 1, 1});
     batch.flush();
   }

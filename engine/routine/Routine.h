@@ -14,26 +14,24 @@
 // remaining steps never run.
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <utility>
-#include <cstdint>
 
 namespace engine {
 
 class Routine {
  public:
   struct promise_type {
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     // Suspended at the start so that the scheduler can attach the owner before the first step.
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    double wakeTime = 0.0;       // game seconds at which the pending wait is over
+    double wakeTime = 0.0;             // game seconds at which the pending wait is over
     std::uint64_t wakeAfterFrame = 0;  // resume only in a frame after this one
     std::exception_ptr error;
   };

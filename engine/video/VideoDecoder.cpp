@@ -209,8 +209,8 @@ bool VideoDecoder::open(std::shared_ptr<const std::string> bytes, std::string* e
 
   auto* buffer = static_cast<unsigned char*>(d.ff.av_malloc(kIoBufferSize));
   if (!buffer) return fail("out of memory");
-  d.io =
-      d.ff.avio_alloc_context(buffer, kIoBufferSize, 0, &d.input, &MemoryInput::read, nullptr, &MemoryInput::seek);
+  d.io = d.ff.avio_alloc_context(buffer, kIoBufferSize, 0, &d.input, &MemoryInput::read, nullptr,
+                                 &MemoryInput::seek);
   if (!d.io) {
     d.ff.av_free(buffer);
     return fail("out of memory");
@@ -266,9 +266,10 @@ void VideoDecoder::setSoundOutput(std::shared_ptr<AudioStream> stream) {
   Impl& d = *impl_;
   d.ff.swr_free(&d.resampler);
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-  const bool made = stream && d.ff.swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16,
-                                                  AudioSystem::kRate, &d.sound->ch_layout,
-                                                  d.sound->sample_fmt, d.sound->sample_rate, 0, nullptr) >= 0;
+  const bool made =
+      stream && d.ff.swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, AudioSystem::kRate,
+                                         &d.sound->ch_layout, d.sound->sample_fmt, d.sound->sample_rate, 0,
+                                         nullptr) >= 0;
   // A mono track goes to both sides at full level, as the mixer does with mono clips (the
   // resampler's own mix would take 3 dB off).
   const double monoToBoth[2] = {1.0, 1.0};
@@ -333,8 +334,8 @@ void VideoDecoder::advanceTo(double seconds) {
       if (cap <= 0) continue;
       d.soundBuffer.resize(static_cast<std::size_t>(cap) * 2);
       auto* out = reinterpret_cast<std::uint8_t*>(d.soundBuffer.data());
-      const int got = d.ff.swr_convert(d.resampler, &out, cap, const_cast<const std::uint8_t**>(f->extended_data),
-                                  f->nb_samples);
+      const int got = d.ff.swr_convert(d.resampler, &out, cap,
+                                       const_cast<const std::uint8_t**>(f->extended_data), f->nb_samples);
       if (got > 0) d.soundOut->push(d.soundBuffer.data(), static_cast<std::size_t>(got));
       d.soundDecodedTo = std::max(d.soundDecodedTo, at + static_cast<double>(f->nb_samples) / f->sample_rate);
     }
@@ -360,7 +361,7 @@ const std::uint8_t* VideoDecoder::pixels(PixelOrder order) {
   const AVFrame* f = d.current;
   const AVPixelFormat to = order == PixelOrder::Rgba ? AV_PIX_FMT_RGBA : AV_PIX_FMT_BGRA;
   d.scaler = d.ff.sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                                  f->width, f->height, to, SWS_POINT, nullptr, nullptr, nullptr);
+                                       f->width, f->height, to, SWS_POINT, nullptr, nullptr, nullptr);
   if (!d.scaler) return nullptr;
   out.bytes.resize(static_cast<std::size_t>(f->width) * static_cast<std::size_t>(f->height) * 4);
   std::uint8_t* dst[4] = {out.bytes.data(), nullptr, nullptr, nullptr};

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The worker frees SDL's per-thread error text as it ends: an asset reader may go through SDL.
-VideoLibrary::VideoLibrary() : loads_([](const std::string& name) { return open(name); }, [] { SDL_TLSCleanup(); }) {}
+VideoLibrary::VideoLibrary()
+    : loads_([](const std::string& name) { return open(name); }, [] { SDL_TLSCleanup(); }) {}
 
 VideoLibrary::~VideoLibrary() { loads_.stop(); }
 

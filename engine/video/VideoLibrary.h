@@ -27,11 +27,11 @@ class VideoLibrary : public System {
  public:
   /// What reading and opening a video gave, before anything is said about it.
   struct Opened {
-    std::string path;       // the file asked for
-    bool outside = false;   // the name leaves the assets folder: nothing was read
-    bool found = false;     // the file was read
+    std::string path;                       // the file asked for
+    bool outside = false;                   // the name leaves the assets folder: nothing was read
+    bool found = false;                     // the file was read
     std::unique_ptr<VideoDecoder> decoder;  // open and ready to play; null when it cannot be
-    std::string problem;    // why a file that was read cannot be played
+    std::string problem;                    // why a file that was read cannot be played
   };
 
   SystemOrder order() const override { return SystemOrder::Video; }

@@ -163,10 +163,10 @@ TEST(CommandLine, HelpListsEveryOptionOnItsOwnLine) {
   EXPECT_TRUE(CommandLine::parse(words("--help")).options.help);
   EXPECT_TRUE(CommandLine::parse(words("-h")).options.help);
   const std::string help = CommandLine::helpText();
-  for (const char* opt : {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N",
-                          "--input FILE", "--replay FILE", "--watch FILE", "--record FILE",
-                          "--virtual-pad SCRIPT", "--trace FILE|-", "--state FILE|-", "--settings FILE",
-                          "--help"}) {
+  for (const char* opt :
+       {"--headless", "--scene INDEX|FILE", "--frames N", "--dt SECONDS", "--seed N", "--input FILE",
+        "--replay FILE", "--watch FILE", "--record FILE", "--virtual-pad SCRIPT", "--trace FILE|-",
+        "--state FILE|-", "--settings FILE", "--help"}) {
     const auto at = help.find(std::string("  ") + opt + " ");
     ASSERT_NE(at, std::string::npos) << opt << " missing from:\n" << help;
     // Its explanation is on the same line.
@@ -255,8 +255,8 @@ TEST(CommandLine, TheEngineAloneHasNoGameOptions) {
   EXPECT_EQ(CommandLine::parse(words("--deaths d.jsonl")).error, "unknown option '--deaths' (see --help)");
   EXPECT_EQ(listed(CommandLine::helpText()),
             (std::vector<std::string>{"--headless", "--scene", "--frames", "--dt", "--seed", "--input",
-                                      "--replay", "--watch", "--record", "--virtual-pad", "--trace", "--state", "--settings",
-                                      "--list-components", "--help"}));
+                                      "--replay", "--watch", "--record", "--virtual-pad", "--trace",
+                                      "--state", "--settings", "--list-components", "--help"}));
 }
 
 // A program's own options, as a game adds them: one with a value that starts a scene and goes
@@ -284,10 +284,10 @@ std::vector<ExtraOption> extras() {
 TEST(CommandLine, ExtraOptionsAreListedWhereTheyAsk) {
   const std::vector<ExtraOption> x = extras();
   const std::string help = CommandLine::helpText(x);
-  EXPECT_EQ(listed(help),
-            (std::vector<std::string>{"--headless", "--scene", "--level", "--quiet", "--frames", "--dt",
-                                      "--seed", "--input", "--replay", "--watch", "--record", "--virtual-pad", "--trace", "--state",
-                                      "--settings", "--list-components", "--help", "--log"}));
+  EXPECT_EQ(listed(help), (std::vector<std::string>{"--headless", "--scene", "--level", "--quiet", "--frames",
+                                                    "--dt", "--seed", "--input", "--replay", "--watch",
+                                                    "--record", "--virtual-pad", "--trace", "--state",
+                                                    "--settings", "--list-components", "--help", "--log"}));
   // Their help lines line up with the rest; the engine's own --frames is not replaced.
   EXPECT_NE(help.find("\n  --level N             start at level N\n"), std::string::npos) << help;
   EXPECT_NE(help.find("\n  --quiet               say less\n"), std::string::npos) << help;

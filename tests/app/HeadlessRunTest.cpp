@@ -23,9 +23,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/ProgramState.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneCatalog.h"
 #include "engine/core/SceneError.h"
-#include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/ReadFile.h"
 #include "tests/support/TempFolder.h"
@@ -267,11 +267,11 @@ TEST_F(HeadlessRun, ABadListedSceneStopsTheRunAsTheWholeListWould) {
     int index;
     std::string message;
   } cases[] = {
-      {R"(["good.json", "broken.json"])", 0, broken},                 // a later scene, parsed aside
-      {R"(["broken.json", "good.json"])", 1, broken},                 // an earlier one
-      {R"(["good.json", "broken.json"])", 1, broken},                 // the run's own
-      {R"(["broken.json", 7])", 1, broken},                           // the run's own is no path
-      {R"(["good.json", "broken.json"])", 5, broken},                 // before "no scene 5"
+      {R"(["good.json", "broken.json"])", 0, broken},  // a later scene, parsed aside
+      {R"(["broken.json", "good.json"])", 1, broken},  // an earlier one
+      {R"(["good.json", "broken.json"])", 1, broken},  // the run's own
+      {R"(["broken.json", 7])", 1, broken},            // the run's own is no path
+      {R"(["good.json", "broken.json"])", 5, broken},  // before "no scene 5"
       {R"(["good.json", "gone.json", "broken.json"])", 0, "list.json: [1]: cannot read scene file"},
   };
   for (const auto& c : cases) {
@@ -528,7 +528,6 @@ TEST_F(HeadlessRun, AWindowRunWithoutADisplayFails) {
       << readFile(path("stderr"));
   EXPECT_NE(readFile(path("trace")).find("\"shown\""), std::string::npos);
 }
-
 
 // The determinism fixtures' traces against the hashes stored beside their list: a change that
 // moves them on every architecture at once (a library update, floats summed in another order)

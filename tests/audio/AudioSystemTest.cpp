@@ -255,8 +255,12 @@ TEST_F(AudioSystemTest, TheFirstCallWaitsForTheDeviceToOpen) {
   };
   const Case cases[] = {
       {"audible", [](AudioSystem& s) { return s.audible(); }},
-      {"play", [&](AudioSystem& s) { return static_cast<bool>(s.play(*kept, 1.0f, false, 1)) && s.playingVoices() == 1; }},
-      {"clip", [](AudioSystem& s) { return s.clip("Boop") && std::abs(s.clip("Boop")->length() - 1.0) < 1e-3; }},
+      {"play",
+       [&](AudioSystem& s) {
+         return static_cast<bool>(s.play(*kept, 1.0f, false, 1)) && s.playingVoices() == 1;
+       }},
+      {"clip",
+       [](AudioSystem& s) { return s.clip("Boop") && std::abs(s.clip("Boop")->length() - 1.0) < 1e-3; }},
       {"channelCount", [](AudioSystem& s) { return s.channelCount() == AudioSystem::kInitialChannels; }},
       {"setMasterVolume",
        [](AudioSystem& s) {

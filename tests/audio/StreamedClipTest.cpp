@@ -1,8 +1,8 @@
 // Ogg Vorbis clips stay encoded: the header gives the length, a looping play is decoded as it
 // sounds and is heard as the whole decode would be; stop and the master volume act on it at once.
-#include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -31,7 +31,8 @@ std::vector<std::int16_t> samplesOf(const std::string& bytes) {
 
 int loudest(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
   int m = 0;
-  for (std::size_t i = from; i < std::min(to, s.size()); ++i) m = std::max(m, std::abs(static_cast<int>(s[i])));
+  for (std::size_t i = from; i < std::min(to, s.size()); ++i)
+    m = std::max(m, std::abs(static_cast<int>(s[i])));
   return m;
 }
 
@@ -101,7 +102,8 @@ TEST(StreamedClipTest, ALoopingSourceIsHeardAsTheWholeDecodeAndStopsAtOnce) {
 
   const auto encoded = snare_test::readFile(kMusic);
   ASSERT_TRUE(encoded.has_value());
-  Mix_Chunk* whole = Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size())), 1);
+  Mix_Chunk* whole =
+      Mix_LoadWAV_RW(SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size())), 1);
   // The disk output is open again only inside an AudioSystem; decode with the format it used.
   if (!whole) {
     // The mixer starts SDL's audio itself and its close leaves it running: stop it as well, or
@@ -126,7 +128,8 @@ TEST(StreamedClipTest, ALoopingSourceIsHeardAsTheWholeDecodeAndStopsAtOnce) {
   ASSERT_LT(first, heard.size());
   ASSERT_GE(first, lead);
   const std::size_t start = first - lead;
-  const std::size_t span = std::min<std::size_t>(AudioSystem::kRate * 2 / 5, stoppedAt - start);  // 0.2 s of stereo
+  const std::size_t span =
+      std::min<std::size_t>(AudioSystem::kRate * 2 / 5, stoppedAt - start);  // 0.2 s of stereo
   ASSERT_GT(span, 8192u);
   int worst = 0;
   for (std::size_t i = 0; i < span; ++i)

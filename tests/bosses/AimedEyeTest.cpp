@@ -114,8 +114,8 @@ TEST_F(AimedEye, KeepsItsCourseAfterTheKidMoves) {
   EXPECT_EQ(sounds("AppleMove"), 1);
   // -4 degrees a step since it came on, one step a frame.
   const int steps = frameNow() - first;
-  EXPECT_NEAR(eyeObject().transform().localEulerAngles().z, std::fmod(360.0f * 2 - 4.0f * static_cast<float>(steps), 360.0f),
-              1e-2f);
+  EXPECT_NEAR(eyeObject().transform().localEulerAngles().z,
+              std::fmod(360.0f * 2 - 4.0f * static_cast<float>(steps), 360.0f), 1e-2f);
   EXPECT_TRUE(engine().scene().find("Eye"));
 }
 

@@ -46,7 +46,8 @@ TEST_F(SlimeSpawner, ThrowsItsSlimesThenOpensTheWayOnAndGoes) {
   for (int f = 0; f < 200 && engine().scene().find("SlimeSpawner"); ++f) frames(1);
   const auto spawns = events("spawn", "Slime");
   ASSERT_EQ(spawns.size(), 4u);
-  for (std::size_t n = 0; n < spawns.size(); ++n) EXPECT_NEAR(spawns[n].t - spawns[0].t, 0.3 * static_cast<double>(n), 1e-6);
+  for (std::size_t n = 0; n < spawns.size(); ++n)
+    EXPECT_NEAR(spawns[n].t - spawns[0].t, 0.3 * static_cast<double>(n), 1e-6);
   const auto way = events("active", "WayOn");
   ASSERT_EQ(way.size(), 1u);
   EXPECT_NEAR(way[0].t - spawns.back().t, 0.3, 1e-6);

@@ -112,7 +112,8 @@ TEST_F(BombFigure, TheBarrageEndsOneIntervalAfterItsLastBombAndBlockTicksEvery08
   EXPECT_NEAR(cleared[0].t - spawns.back().t, 0.3, 1e-6);
   const auto blocks = events("sound", "Block");
   ASSERT_EQ(blocks.size(), 4u);  // 0, 0.8, 1.6, 2.4; the figure is gone at 3.0
-  for (std::size_t n = 0; n < blocks.size(); ++n) EXPECT_NEAR(blocks[n].t - t0, 0.8 * static_cast<double>(n), 1e-6);
+  for (std::size_t n = 0; n < blocks.size(); ++n)
+    EXPECT_NEAR(blocks[n].t - t0, 0.8 * static_cast<double>(n), 1e-6);
   // Nothing of it goes on after the figure is gone.
   frames(100);
   EXPECT_EQ(events("sound", "Block").size(), 4u);

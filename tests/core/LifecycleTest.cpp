@@ -118,7 +118,8 @@ TEST_F(LifecycleTest, FindWithTagSkipsInactiveAndComparesWholeString) {
 
 TEST_F(LifecycleTest, SceneLoadHappensAfterTheFrameAndRebuildsFreshObjects) {
   int builds = 0;
-  engine_.setScenes({[](Scene&) {}, [&](Scene& s) {
+  engine_.setScenes({[](Scene&) {},
+                     [&](Scene& s) {
                        ++builds;
                        s.createObject("kid").setTag("Player");
                      }});

@@ -191,8 +191,8 @@ TEST(SceneCatalogErrorTest, UnreadableFilesAreNamed) {
     std::string message;
   } cases[] = {
       {"nothing.json", "nothing.json: cannot read the scene list (looked for " + root + "/nothing.json)"},
-      {"bad_list.json", "bad_list.json: [1]: cannot read scene file \"scenes/missing.json\" (looked for " + root +
-                            "/scenes/missing.json)"},
+      {"bad_list.json", "bad_list.json: [1]: cannot read scene file \"scenes/missing.json\" (looked for " +
+                            root + "/scenes/missing.json)"},
   };
   for (const auto& c : cases) {
     try {

@@ -36,12 +36,13 @@ std::string lineAfter(const std::vector<std::string>& lines, const std::string& 
 
 TEST(GameProgram, TheGamesOptionsStandWhereTheHelpHasAlwaysListedThem) {
   const std::vector<std::string> lines = helpLines();
-  EXPECT_EQ(lineAfter(lines, "--scene"),
-            "  --stage N             practice start: the game scene as if saved at stage N's entry save point "
-            "(1 to 7)");
   EXPECT_EQ(
-      lineAfter(lines, "--list-components"),
-      "  --deaths FILE         write one JSON line per death of the Kid (frame, stage, place, killer) to FILE");
+      lineAfter(lines, "--scene"),
+      "  --stage N             practice start: the game scene as if saved at stage N's entry save point "
+      "(1 to 7)");
+  EXPECT_EQ(lineAfter(lines, "--list-components"),
+            "  --deaths FILE         write one JSON line per death of the Kid (frame, stage, place, killer) "
+            "to FILE");
   EXPECT_TRUE(lineAfter(lines, "--stage").starts_with("  --frames N  "));
   EXPECT_TRUE(lineAfter(lines, "--deaths").starts_with("  --help  "));
 }

@@ -89,11 +89,9 @@ TEST_F(PadDevices, TheLeftStickHoldsADirectionPastHalfWay) {
   const Row rows[] = {
       {10000, -10000, ""},  // the dead zone
       {16000, 16000, ""},   // half-way is not past it
-      {20000, 0, "leftStickRight"},
-      {32767, -32768, "leftStickUp leftStickRight"},
+      {20000, 0, "leftStickRight"}, {32767, -32768, "leftStickUp leftStickRight"},
       {-20000, 0, "leftStickLeft"},  // across in one move
-      {0, 32767, "leftStickDown"},
-      {0, 0, ""},
+      {0, 32767, "leftStickDown"},  {0, 0, ""},
   };
   for (const Row& r : rows) {
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, r.x);

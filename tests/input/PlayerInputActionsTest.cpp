@@ -54,8 +54,8 @@ TEST_F(PlayerInputActionsTest, ConstructionFindsTheMapAndItsActionsByName) {
   InputActionMap& asMap = p.GamePlay();
   EXPECT_EQ(&asMap, &p.asset().findActionMap("GamePlay"));
   const auto g = p.GamePlay();
-  const std::vector<InputAction*> got = {&g.Move(),   &g.Jump(), &g.Attack(),
-                                         &g.Replay(), &g.Save(), &g.Quit(), &g.Pause()};
+  const std::vector<InputAction*> got = {&g.Move(), &g.Jump(), &g.Attack(), &g.Replay(),
+                                         &g.Save(), &g.Quit(), &g.Pause()};
   const std::vector<std::string> names = {"Move", "Jump", "Attack", "Replay", "Save", "Quit", "Pause"};
   ASSERT_EQ(p.GetEnumerator(), got);
   for (std::size_t i = 0; i < got.size(); ++i) {

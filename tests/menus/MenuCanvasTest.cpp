@@ -60,13 +60,13 @@ TEST_F(MenuRun, KeyboardAndPadReachEveryOperationFromStartButton) {
   // way back from the lists is Left (the slider keeps them for its value).
   using engine::UiNav;
   const std::pair<UiNav, const char*> path[] = {
-      {UiNav::Down, "AboutButton"},     {UiNav::Down, "QuitButton"},      {UiNav::Down, "RecordsButton"},
-      {UiNav::Down, "ControlsButton"},  {UiNav::Down, "ReplaysButton"},   {UiNav::Down, "ReplaysButton"},
-      {UiNav::Up, "ControlsButton"},    {UiNav::Up, "RecordsButton"},
-      {UiNav::Up, "QuitButton"},        {UiNav::Up, "AboutButton"},       {UiNav::Up, "HowToPlayButton"},
-      {UiNav::Up, "StartButton"},       {UiNav::Right, "ResolutionList"}, {UiNav::Down, "FullScreenList"},
-      {UiNav::Down, "VolumeSlider"},    {UiNav::Up, "FullScreenList"},    {UiNav::Left, "QuitButton"},
-      {UiNav::Right, "FullScreenList"}, {UiNav::Right, "FullScreenList"},
+      {UiNav::Down, "AboutButton"},     {UiNav::Down, "QuitButton"},     {UiNav::Down, "RecordsButton"},
+      {UiNav::Down, "ControlsButton"},  {UiNav::Down, "ReplaysButton"},  {UiNav::Down, "ReplaysButton"},
+      {UiNav::Up, "ControlsButton"},    {UiNav::Up, "RecordsButton"},    {UiNav::Up, "QuitButton"},
+      {UiNav::Up, "AboutButton"},       {UiNav::Up, "HowToPlayButton"},  {UiNav::Up, "StartButton"},
+      {UiNav::Right, "ResolutionList"}, {UiNav::Down, "FullScreenList"}, {UiNav::Down, "VolumeSlider"},
+      {UiNav::Up, "FullScreenList"},    {UiNav::Left, "QuitButton"},     {UiNav::Right, "FullScreenList"},
+      {UiNav::Right, "FullScreenList"},
   };
   for (const auto& [nav, expected] : path) {
     ui().navigate(nav);

@@ -284,7 +284,8 @@ TEST_F(RendererTest, AScreenshotSaysWhereItWentOnScreenButNotInThePicture) {
   EXPECT_EQ(renderer_->notice(), "Screenshot saved: shot.png");
   const Letterbox& box = renderer_->letterbox();
   const int y = box.y + box.h - static_cast<int>(12 * box.scale);  // inside the line's backing
-  for (int x = second->w / 2 - 20; x <= second->w / 2 + 20; x += 10) EXPECT_EQ(at(second, x, y), at(first, x, y));
+  for (int x = second->w / 2 - 20; x <= second->w / 2 + 20; x += 10)
+    EXPECT_EQ(at(second, x, y), at(first, x, y));
   EXPECT_EQ(at(second, second->w / 2, y), at(second, box.x + 2, y));  // the picture's own background
 }
 

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,7 +18,8 @@ namespace test_sheets {
 class ScratchAssets {
  public:
   explicit ScratchAssets(const std::string& name)
-      : dir_(std::filesystem::path(SNARE_BINARY_DIR) / "test-assets" / (name + "-" + std::to_string(getpid()))),
+      : dir_(std::filesystem::path(SNARE_BINARY_DIR) / "test-assets" /
+             (name + "-" + std::to_string(getpid()))),
         previous_(engine::Assets::root()) {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "sprites");

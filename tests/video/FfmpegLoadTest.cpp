@@ -21,7 +21,9 @@ namespace {
 const bool g_codecAtStart = objectLoaded("libavcodec");
 const bool g_formatAtStart = objectLoaded("libavformat");
 
-std::vector<std::string> absentNames(const char* library) { return {"libsnare-absent-" + std::string(library) + ".so"}; }
+std::vector<std::string> absentNames(const char* library) {
+  return {"libsnare-absent-" + std::string(library) + ".so"};
+}
 
 std::vector<std::string> realAvutilOnly(const char* library) {
   if (std::string(library) == "avutil") return ffmpegObjectNames(library);

@@ -179,7 +179,8 @@ TEST(VideoDecoderTest, DecodesTheShippedVideoToTheLengthItsHeaderGives) {
 // the shipped video, whose last packet runs past its header's length, for the test clip and for
 // a file cut short.
 TEST(VideoDecoderTest, WithoutPicturesItEndsAtTheSameStepAndShowsNone) {
-  const std::string clip = *snare_test::readFile(std::string(SNARE_SOURCE_DIR) + "/tests/fixtures/video/tone_2s.webm");
+  const std::string clip =
+      *snare_test::readFile(std::string(SNARE_SOURCE_DIR) + "/tests/fixtures/video/tone_2s.webm");
   const struct {
     const char* name;
     std::string bytes;

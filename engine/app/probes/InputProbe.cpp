@@ -25,7 +25,8 @@ void InputProbe::update() {
       addWord(held, "pad/" + std::string(padButtonName(static_cast<PadButton>(b))));
   std::string pressed;
   for (Key k : devices->keysPressedThisFrame()) addWord(pressed, keyName(k));
-  for (PadButton b : devices->padButtonsPressedThisFrame()) addWord(pressed, "pad/" + std::string(padButtonName(b)));
+  for (PadButton b : devices->padButtonsPressedThisFrame())
+    addWord(pressed, "pad/" + std::string(padButtonName(b)));
   if (held == lastHeld_ && pressed.empty()) return;
   lastHeld_ = held;
   if (auto ev = engine().trace().event("probe"))

@@ -27,7 +27,7 @@ std::size_t readMemory(void* to, std::size_t size, std::size_t count, void* sour
 int seekMemory(void* source, ogg_int64_t offset, int whence) {
   auto* f = static_cast<MemoryFile*>(source);
   const auto total = static_cast<ogg_int64_t>(f->bytes->size());
-  ogg_int64_t to = whence == SEEK_SET ? offset
+  ogg_int64_t to = whence == SEEK_SET   ? offset
                    : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f->pos) + offset
                    : whence == SEEK_END ? total + offset
                                         : -1;
@@ -74,7 +74,9 @@ struct OggVoice {
   }
 };
 
-bool looksLikeOgg(const std::string& bytes) { return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0; }
+bool looksLikeOgg(const std::string& bytes) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
 
 bool probeOgg(const std::string& bytes, double* seconds, std::string* why) {
   MemoryFile f{std::shared_ptr<const std::string>(&bytes, [](const std::string*) {}), 0};
@@ -86,8 +88,10 @@ bool probeOgg(const std::string& bytes, double* seconds, std::string* why) {
   const vorbis_info* info = ov_info(&vf, -1);
   const ogg_int64_t frames = ov_pcm_total(&vf, -1);
   const bool ok = info && info->rate > 0 && frames >= 0;
-  if (ok) *seconds = static_cast<double>(frames) / static_cast<double>(info->rate);
-  else *why = "an Ogg Vorbis file without a length";
+  if (ok)
+    *seconds = static_cast<double>(frames) / static_cast<double>(info->rate);
+  else
+    *why = "an Ogg Vorbis file without a length";
   ov_clear(&vf);
   return ok;
 }

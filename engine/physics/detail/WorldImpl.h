@@ -78,8 +78,8 @@ struct ColliderRecord {
   bool placed = false;  // built at least once
   bool removing = false;
   bool dead = false;
-  std::string problem;  // the last shape problem warned about
-  std::string warning;  // the last lesser problem warned about
+  std::string problem;         // the last shape problem warned about
+  std::string warning;         // the last lesser problem warned about
   std::uint64_t seq = 0;       // place in the world's list of colliders (joining order)
   std::uint64_t listedAt = 0;  // the sync pass that last put it on its work list
   std::size_t watch = 0;       // its entry in the world's list of watched fields

@@ -26,8 +26,8 @@ struct Library {
 
 // Dependencies first, so each object finds the ones it needs already open.
 constexpr Library kLibraries[] = {
-    {"avutil", LIBAVUTIL_VERSION_MAJOR},   {"swresample", LIBSWRESAMPLE_VERSION_MAJOR},
-    {"swscale", LIBSWSCALE_VERSION_MAJOR}, {"avcodec", LIBAVCODEC_VERSION_MAJOR},
+    {"avutil", LIBAVUTIL_VERSION_MAJOR},     {"swresample", LIBSWRESAMPLE_VERSION_MAJOR},
+    {"swscale", LIBSWSCALE_VERSION_MAJOR},   {"avcodec", LIBAVCODEC_VERSION_MAJOR},
     {"avformat", LIBAVFORMAT_VERSION_MAJOR},
 };
 
@@ -36,7 +36,8 @@ constexpr Library kLibraries[] = {
 std::vector<std::string> ffmpegObjectNames(const char* library) {
   for (const Library& l : kLibraries)
     if (std::strcmp(l.name, library) == 0)
-      return {"lib" + std::string(library) + ".so." + std::to_string(l.major), "lib" + std::string(library) + ".so"};
+      return {"lib" + std::string(library) + ".so." + std::to_string(l.major),
+              "lib" + std::string(library) + ".so"};
   return {"lib" + std::string(library) + ".so"};
 }
 
@@ -50,7 +51,9 @@ bool loadFfmpeg(Ffmpeg& out, std::vector<std::string> (*objectNames)(const char*
     std::string tried;
     handles[i] = openFirstObject(objectNames(kLibraries[i].name), tried);
     if (!handles[i]) {
-      if (why) *why = "FFmpeg's " + std::string(kLibraries[i].name) + " library is not installed (tried " + tried + ")";
+      if (why)
+        *why =
+            "FFmpeg's " + std::string(kLibraries[i].name) + " library is not installed (tried " + tried + ")";
       closeAll();
       return false;
     }

@@ -18,40 +18,40 @@ extern "C" {
 namespace engine::detail {
 
 // Every FFmpeg function the decoder calls, with the library that holds it.
-#define SNARE_FFMPEG_FUNCTIONS(X)        \
-  X(avutil, av_frame_alloc)              \
-  X(avutil, av_frame_free)               \
-  X(avutil, av_free)                     \
-  X(avutil, av_freep)                    \
-  X(avutil, av_log_set_level)            \
-  X(avutil, av_malloc)                   \
-  X(avutil, av_strerror)                 \
-  X(avcodec, av_packet_alloc)            \
-  X(avcodec, av_packet_free)             \
-  X(avcodec, av_packet_move_ref)         \
-  X(avcodec, av_packet_unref)            \
-  X(avcodec, avcodec_alloc_context3)     \
-  X(avcodec, avcodec_free_context)       \
-  X(avcodec, avcodec_open2)              \
+#define SNARE_FFMPEG_FUNCTIONS(X)           \
+  X(avutil, av_frame_alloc)                 \
+  X(avutil, av_frame_free)                  \
+  X(avutil, av_free)                        \
+  X(avutil, av_freep)                       \
+  X(avutil, av_log_set_level)               \
+  X(avutil, av_malloc)                      \
+  X(avutil, av_strerror)                    \
+  X(avcodec, av_packet_alloc)               \
+  X(avcodec, av_packet_free)                \
+  X(avcodec, av_packet_move_ref)            \
+  X(avcodec, av_packet_unref)               \
+  X(avcodec, avcodec_alloc_context3)        \
+  X(avcodec, avcodec_free_context)          \
+  X(avcodec, avcodec_open2)                 \
   X(avcodec, avcodec_parameters_to_context) \
-  X(avcodec, avcodec_receive_frame)      \
-  X(avcodec, avcodec_send_packet)        \
-  X(avformat, av_find_best_stream)       \
-  X(avformat, av_read_frame)             \
-  X(avformat, avformat_alloc_context)    \
-  X(avformat, avformat_close_input)      \
-  X(avformat, avformat_find_stream_info) \
-  X(avformat, avformat_open_input)       \
-  X(avformat, avio_alloc_context)        \
-  X(avformat, avio_context_free)         \
-  X(swresample, swr_alloc_set_opts2)     \
-  X(swresample, swr_convert)             \
-  X(swresample, swr_free)                \
-  X(swresample, swr_get_out_samples)     \
-  X(swresample, swr_init)                \
-  X(swresample, swr_set_matrix)          \
-  X(swscale, sws_freeContext)            \
-  X(swscale, sws_getCachedContext)       \
+  X(avcodec, avcodec_receive_frame)         \
+  X(avcodec, avcodec_send_packet)           \
+  X(avformat, av_find_best_stream)          \
+  X(avformat, av_read_frame)                \
+  X(avformat, avformat_alloc_context)       \
+  X(avformat, avformat_close_input)         \
+  X(avformat, avformat_find_stream_info)    \
+  X(avformat, avformat_open_input)          \
+  X(avformat, avio_alloc_context)           \
+  X(avformat, avio_context_free)            \
+  X(swresample, swr_alloc_set_opts2)        \
+  X(swresample, swr_convert)                \
+  X(swresample, swr_free)                   \
+  X(swresample, swr_get_out_samples)        \
+  X(swresample, swr_init)                   \
+  X(swresample, swr_set_matrix)             \
+  X(swscale, sws_freeContext)               \
+  X(swscale, sws_getCachedContext)          \
   X(swscale, sws_scale)
 
 struct Ffmpeg {
