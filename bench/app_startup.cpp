@@ -242,6 +242,10 @@ int main(int argc, char** argv) {
     if (b.exitCode != 0 || !b.markSeconds) return failed("the bare SDL window", b);
     bareFirstFrame = std::min(bareFirstFrame, *b.markSeconds);
     bareWholeRun = std::min(bareWholeRun, b.seconds);
+  }
+  // A zero-frame run lasts a few milliseconds, where one stall of the machine is as long as the
+  // whole run: many more turns, so that both bests settle.
+  for (int i = 0; i < 31; ++i) {
     const RunResult h = run({snare, "--headless", "--scene", "1", "--frames", "0"});
     if (h.exitCode != 0) return failed("the zero-frame headless run", h);
     headlessRun = std::min(headlessRun, h.seconds);
