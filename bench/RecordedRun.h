@@ -10,6 +10,7 @@
 //   if (std::string why = run.restart(play); !why.empty()) ...
 //   for (std::uint64_t f = 0; f < run.frames(); ++f) play->engine().step(run.options().dt);
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,7 @@
 #include "engine/core/ProgramState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneAssetIndex.h"
+#include "engine/video/VideoLibrary.h"
 #include "game/GameComponents.h"
 #include "game/GameController.h"
 #include "game/GameProgram.h"
@@ -46,6 +48,13 @@ struct Play {
   std::unique_ptr<engine::Runtime> runtime;
 
   engine::Engine& engine() { return runtime->engine(); }
+  /// Lets the background loaders (videos and sounds opened ahead) work until `deadline`, or
+  /// until they have nothing left, whichever comes first: what a paced run leaves them between
+  /// two frames.
+  void letLoadersRun(std::chrono::steady_clock::time_point deadline) {
+    if (auto* videos = engine().system<engine::VideoLibrary>()) videos->waitForLoads(deadline);
+    if (auto* audio = engine().system<engine::AudioSystem>()) audio->waitForLoads(deadline);
+  }
   /// The first script line the run could not play, or "" when all went in.
   std::string scriptFailure() const {
     const engine::ScriptPlayer* player = runtime->scriptPlayer();

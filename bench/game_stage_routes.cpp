@@ -4,7 +4,8 @@
 // the program-wide state as a launch finds it) and must end with the Kid alive, else the stage
 // prints FAILED: a dead Kid's frames are cheap and would flatter the figures. Every frame keeps
 // its best time over a few plays (the run is the same each time), and each stage prints the
-// median and the worst of them.
+// median and the worst of them. Between frames the loader threads get what is left of the
+// frame's time, as in a paced run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,6 +68,12 @@ void timeRoute(benchmark::State& state, StageFrames& stage) {
     play->engine().step(stage.run.options().dt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.SetIterationTime(seconds);
+    // A real run is paced at its frame time, so the loader threads (stage 6's video is opened
+    // ahead once the view gets there) have the rest of each frame to themselves. Back to back,
+    // the frames here would leave them none and a switch-on would wait for work a player never
+    // waits for. So, untimed, they get what this frame left of its time, and no more.
+    play->letLoadersRun(t0 + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(stage.run.options().dt)));
     if (stage.best.size() <= k)
       stage.best.push_back(seconds);
     else

@@ -22,6 +22,7 @@
 //   audio.setMasterVolume(0.5f);
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -93,6 +94,8 @@ class AudioSystem : public System {
   void preload(const std::vector<std::string>& names);
   /// True when `name` was given to preload and no clip() has taken it yet.
   bool preloading(std::string_view name);
+  /// Waits until no clip is loading ahead, or until `deadline`; true when none is.
+  bool waitForLoads(std::chrono::steady_clock::time_point deadline) { return preloads_.waitIdle(deadline); }
 
   /// Sets the master volume, clamped to 0..1, which scales every sound including streams.
   /// Traced as "volume" when the value changes; non-finite values are ignored.

@@ -13,6 +13,7 @@
 // safe from another thread. stop() (and the destructor) end the work and join the thread.
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -96,6 +97,13 @@ class BackgroundLoads {
     return out;
   }
 
+  /// Waits until no name is queued or loading (results not taken yet do not count), or until
+  /// `deadline`, whichever comes first. True when nothing is left to load.
+  bool waitIdle(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_until(lock, deadline, [this] { return queue_.empty() && !loading_; });
+  }
+
   /// Takes up to `most` results that are done, in name order, without waiting.
   std::vector<std::pair<std::string, Result>> takeReady(int most) {
     std::vector<std::pair<std::string, Result>> ready;
@@ -147,9 +155,11 @@ class BackgroundLoads {
       if (stopped_) break;
       const std::string name = std::move(queue_.front());
       queue_.pop_front();
+      loading_ = true;
       lock.unlock();
       Result result = load_(name);
       lock.lock();
+      loading_ = false;
       if (auto it = results_.find(name); it != results_.end()) it->second = std::move(result);
       changed_.notify_all();
     }
@@ -165,6 +175,7 @@ class BackgroundLoads {
   // Every name added and not taken: empty while waiting or loading, then its result.
   std::map<std::string, std::optional<Result>, std::less<>> results_;
   bool stopped_ = false;
+  bool loading_ = false;  // the worker is running load_ outside the lock
   bool here_ = false;
   std::thread worker_;
 };

@@ -10,6 +10,9 @@
 //   3. dynamic and kinematic bodies write their pose back to their object's transform;
 //   4. trigger enter and exit reports of the step go out, sorted by the colliders' creation
 //      order, once per pair of colliders, to the components of both colliders' objects.
+// When a scene has loaded, the shapes of its colliders are worked out ahead (in their bodies'
+// frames, split into convex pieces), so its first step only builds them into the simulation;
+// one whose fields, body or transform changed in between is worked out again there.
 //
 // Triggers report whenever at least one side moves: dynamic against anything, and kinematic
 // against kinematic or static (which the engine detects itself). Two static colliders never

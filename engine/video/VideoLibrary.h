@@ -12,6 +12,7 @@
 // A preloaded video is one play's worth: take() hands its decoder over, and a later switch-on
 // opens the file again unless it was preloaded again.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,9 @@ class VideoLibrary : public System {
   void preload(const std::vector<std::string>& names);
   /// True when `name` was given to preload and no take() has had it yet.
   bool preloading(std::string_view name);
+  /// Waits until no video is being read or opened ahead, or until `deadline`; true when none
+  /// is. For a paced headless run, which gives the thread what is left of each frame.
+  bool waitForLoads(std::chrono::steady_clock::time_point deadline) { return loads_.waitIdle(deadline); }
   /// The video `name` opened: the preloaded one when there is one (waiting while it opens),
   /// else opened here and now.
   Opened take(const std::string& name);

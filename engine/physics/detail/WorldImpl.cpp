@@ -179,6 +179,7 @@ void WorldImpl::removeCollider(Collider2D& c) {
   ColliderRecord* rec = c.record_;
   if (!rec) return;
   rec->removing = true;  // the contact callbacks below must not count this collider any more
+  rec->prepared.reset();
   destroyFixtures(*rec);
   if (rec->staticBody) {
     world->DestroyBody(rec->staticBody);
@@ -256,9 +257,15 @@ std::size_t WorldImpl::colliderCount() const {
 // Bringing the simulation up to date
 
 BodyRecord* WorldImpl::findOwner(const Object& object) const {
-  for (const Object* o = &object; o; o = o->parent())
+  // The bodies that joined are listed by object, so the walk up looks at no components.
+  for (const Object* o = &object; o; o = o->parent()) {
+    const auto it = attached_.find(o);
+    if (it == attached_.end() || it->second.bodies.empty()) continue;
+    if (it->second.bodies.size() == 1) return it->second.bodies.front();
+    // More than one on the object: the first in component order, whatever order they joined in.
     for (const auto& comp : o->components())
       if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->record_) return rb->record_;
+  }
   return nullptr;
 }
 
@@ -400,13 +407,48 @@ bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return config.collides(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
 }
 
-bool WorldImpl::computeShapes(const ColliderRecord& rec, std::vector<BodyShape>& out,
+void WorldImpl::loaded() {
+  unloading_ = false;
+  // Pure computing, nothing of it reaches the simulation: the first step still creates every
+  // body and fixture itself, in the order that decides how the simulation meets the contacts.
+  for (auto& c : colliders_)
+    if (!c->dead && !c->placed) prepareShapes(*c);
+}
+
+void WorldImpl::prepareShapes(ColliderRecord& rec) const {
+  auto p = std::make_unique<PreparedShapes>();
+  // The fields are taken as they are now; the first build hears of any change after this.
+  if (rec.component->shapeFieldsChanged()) rec.component->shapeNewsPending_ = true;
+  p->offset = rec.component->offset;
+  p->owner = findOwner(*rec.object);
+  p->version = rec.object->transform().version();
+  p->ownerVersion = p->owner ? p->owner->object->transform().version() : 0;
+  p->ok = shapesFrom(rec, p->owner, p->shapes, p->problem);
+  rec.prepared = std::move(p);
+}
+
+bool WorldImpl::computeShapes(ColliderRecord& rec, bool fieldsChanged, std::vector<BodyShape>& out,
                               std::string& problem) const {
+  // Shapes worked out at the load serve while the collider's fields, its owner and both
+  // transforms are as they were then.
+  const std::unique_ptr<PreparedShapes> prepared = std::move(rec.prepared);
+  if (prepared && !fieldsChanged && sameBits(prepared->offset, rec.component->offset) &&
+      prepared->owner == rec.owner && prepared->version == rec.object->transform().version() &&
+      prepared->ownerVersion == (rec.owner ? rec.owner->object->transform().version() : 0)) {
+    out = std::move(prepared->shapes);
+    problem = std::move(prepared->problem);
+    return prepared->ok;
+  }
+  return shapesFrom(rec, rec.owner, out, problem);
+}
+
+bool WorldImpl::shapesFrom(const ColliderRecord& rec, const BodyRecord* owner, std::vector<BodyShape>& out,
+                           std::string& problem) const {
   std::vector<ColliderOutline> outlines;
   rec.component->outline(outlines, problem);
   if (!problem.empty()) return false;
   const Transform& t = rec.object->transform();
-  const Pose2D frame = rec.owner ? poseOf(rec.owner->object->transform()) : poseOf(t);
+  const Pose2D frame = owner ? poseOf(owner->object->transform()) : poseOf(t);
   const bool flipped = [&] {
     // Mirrored space (a flip, a negative scale) reverses the winding of every outline.
     const Vec3 o = t.transformPoint({0, 0, 0});
@@ -455,8 +497,8 @@ void WorldImpl::buildFixtures(ColliderRecord& rec) {
     if (s.chain ? !limits_.acceptsChain(s.points, kind, *rec.object)
                 : !limits_.acceptsPolygon(s.points, rec.owner != nullptr, kind, *rec.object))
       continue;
-    std::vector<b2Vec2> v;
-    v.reserve(s.points.size());
+    std::vector<b2Vec2>& v = corners_;
+    v.clear();
     for (Vec2 p : s.points) v.push_back(toB2(p));
     if (s.chain) {
       b2ChainShape chain;
@@ -488,6 +530,12 @@ bool WorldImpl::placeOnBodyChanged(const ColliderRecord& rec) const {
 
 void WorldImpl::syncCollider(ColliderRecord& rec, bool fieldsChanged) {
   Collider2D& c = *rec.component;
+  // Shapes worked out at a load took the fields' news from the collider; the build acts on it.
+  const bool changedSincePrepared = fieldsChanged;
+  if (c.shapeNewsPending_) {
+    c.shapeNewsPending_ = false;
+    fieldsChanged = true;
+  }
   const Transform& t = rec.object->transform();
   const std::uint64_t v = t.version();
   const std::uint64_t ov = rec.owner ? rec.owner->object->transform().version() : 0;
@@ -519,7 +567,7 @@ void WorldImpl::syncCollider(ColliderRecord& rec, bool fieldsChanged) {
   if (fieldsChanged || rebuildAnyway || c.offset != rec.offset || (moved && placeOnBodyChanged(rec))) {
     std::vector<BodyShape> shapes;
     std::string problem;
-    const bool ok = computeShapes(rec, shapes, problem);
+    const bool ok = computeShapes(rec, changedSincePrepared, shapes, problem);
     rec.shapeRotation = t.rotation();
     rec.shapeScale = t.lossyScale();
     if (!ok) {

@@ -37,6 +37,18 @@ struct BodyShape {
   bool chain = false;
 };
 
+/// A collider's shapes worked out ahead, at the scene's load, and what they were worked out from:
+/// the first build uses them when all of that is still so, else works them out again.
+struct PreparedShapes {
+  const BodyRecord* owner = nullptr;
+  std::uint64_t version = 0;       // the collider's transform version
+  std::uint64_t ownerVersion = 0;  // the owner object's transform version (0: no owner)
+  Vec2 offset;
+  std::vector<BodyShape> shapes;
+  bool ok = false;
+  std::string problem;
+};
+
 struct BodyRecord {
   Rigidbody2D* component = nullptr;
   Object* object = nullptr;
@@ -87,6 +99,7 @@ struct ColliderRecord {
   // its body's own object (or on none) keeps its shapes through any move that leaves them.
   Quat shapeRotation;
   Vec3 shapeScale;
+  std::unique_ptr<PreparedShapes> prepared;  // until the first build
 
   b2Body* body() const { return owner ? owner->body : staticBody; }
   BodyType bodyType() const { return owner ? owner->type : BodyType::Static; }
@@ -134,7 +147,9 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
 
   void beginFrame() { rays.clear(); }
   void unload();
-  void loaded() { unloading_ = false; }
+  /// The scene has loaded: works out the shapes of the colliders that joined, ahead of the
+  /// first step, which only builds them into the simulation.
+  void loaded();
 
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
@@ -174,7 +189,11 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   void markMass(BodyRecord& rec);
   void attach(const Object& o, BodyRecord* body, ColliderRecord* collider);
   void detach(const Object& o, const void* record);
-  bool computeShapes(const ColliderRecord& rec, std::vector<BodyShape>& out, std::string& problem) const;
+  bool computeShapes(ColliderRecord& rec, bool fieldsChanged, std::vector<BodyShape>& out,
+                     std::string& problem) const;
+  bool shapesFrom(const ColliderRecord& rec, const BodyRecord* owner, std::vector<BodyShape>& out,
+                  std::string& problem) const;
+  void prepareShapes(ColliderRecord& rec) const;
   void buildFixtures(ColliderRecord& rec);
   void destroyFixtures(ColliderRecord& rec);
   void writeBack();
@@ -231,6 +250,7 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   std::vector<BodyRecord*> massDirty_;  // bodies whose mass needs working out again
   std::vector<Work> work_;
   std::vector<const Object*> walk_;
+  std::vector<b2Vec2> corners_;  // one shape's corners on their way into the simulation
   std::uint64_t nextSeq_ = 0;
   std::size_t deadRecords_ = 0;
   int kinematicBodies_ = 0;  // in the simulation
