@@ -291,14 +291,12 @@ int Runtime::start() {
     if (scriptPlayer_ && useControls) useControls(e, scriptPlayer_->script().controls().value_or(""));
     if (controlsText)
       if (const std::string controls = controlsText(); !controls.empty())
-        for (InputRecorder* rec : {recorder_, kept_})
-          if (rec) rec->setControls(controls);
+        for (InputRecorder* rec : recorders()) rec->setControls(controls);
     if (auto* app = e.system<AppServices>()) {
       if (scriptPlayer_) app->setFocusFromScript(true);
       if (recorder_ || kept_)
-        app->setFocusWatcher([rec = recorder_, kept = kept_, &e] {
-          for (InputRecorder* r : {rec, kept})
-            if (r) r->recordFocusLost(e.time().frame);
+        app->setFocusWatcher([recs = recorders(), &e] {
+          for (InputRecorder* r : recs) r->recordFocusLost(e.time().frame);
         });
     }
     // Widget changes by the mouse (or a script's ui lines) reach only the UI: it tells the recorder.
@@ -386,15 +384,13 @@ void Runtime::openKeptRun() {
 
 void Runtime::watchDevices(InputSystem& input) {
   if (!recorder_ && !kept_) return;
-  input.devices().setChangeWatcher([rec = recorder_, kept = kept_, &e = *engine_,
-                                    &devices = input.devices()](const InputDevices::Change& c) {
-    if (rec) rec->record(e.time().frame, c, devices);
-    if (kept) kept->record(e.time().frame, c, devices);
-  });
+  input.devices().setChangeWatcher(
+      [recs = recorders(), &e = *engine_, &devices = input.devices()](const InputDevices::Change& c) {
+        for (InputRecorder* r : recs) r->record(e.time().frame, c, devices);
+      });
   input.devices().setPlugWatcher(
-      [rec = recorder_, kept = kept_, &e = *engine_, &devices = input.devices()](int, bool plugged) {
-        for (InputRecorder* r : {rec, kept})
-          if (r) r->recordPad(e.time().frame, plugged, devices);
+      [recs = recorders(), &e = *engine_, &devices = input.devices()](int, bool plugged) {
+        for (InputRecorder* r : recs) r->recordPad(e.time().frame, plugged, devices);
       });
 }
 
@@ -522,6 +518,13 @@ int Runtime::loadListedScene() {
   if (!options_.headless) preloadSounds(e, index);
   finishPictures(e);
   return CommandLine::kExitOk;
+}
+
+std::vector<InputRecorder*> Runtime::recorders() const {
+  std::vector<InputRecorder*> out;
+  for (InputRecorder* r : {recorder_, kept_})
+    if (r) out.push_back(r);
+  return out;
 }
 
 std::string Runtime::watchRequest() const {

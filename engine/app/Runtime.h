@@ -147,6 +147,8 @@ class Runtime {
   ScriptPlayer* scriptPlayer_ = nullptr;
   InputRecorder* recorder_ = nullptr;
   InputRecorder* kept_ = nullptr;
+  // The run's recorders (--record's and the kept run's), those that exist.
+  std::vector<InputRecorder*> recorders() const;
   std::tm keptStart_{};
   std::string keptFile_;
   InputSystem* input_ = nullptr;

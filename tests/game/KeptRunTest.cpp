@@ -40,6 +40,18 @@ bool stamped(const std::string& name, const std::string& rest) {
 
 class KeptRun : public test_support::FreshProgramTest {
  protected:
+  // The game's hooks as the program has them (the recording's header repeats --stage, the
+  // practice start comes between the load and the first frame), without stored settings.
+  static engine::GameHooks hooks() {
+    engine::GameHooks h = gameHooks();
+    h.settingsReady = {};
+    return h;
+  }
+  // Keeps `rt`'s run in this test's runs/ folder, named by the game's facts, as a window run is.
+  void keepRuns(engine::Runtime& rt) const {
+    rt.keptRunsFolder = (dir_ / "runs").string();
+    rt.keptRunFacts = StageRecords::facts;
+  }
   std::vector<fs::path> kept() const {
     std::vector<fs::path> out;
     for (const auto& e : fs::directory_iterator(dir_ / "runs")) out.push_back(e.path());
@@ -60,13 +72,8 @@ TEST_F(KeptRun, IsNamedAtItsEndAndReplaysToTheSameStageAndDeaths) {
     o.inputFile = src + "/tests/fixtures/game/three_deaths.input";
     o.arguments = {"--stage", "1"};
     std::ostringstream errors;
-    // The game's hooks, so that the recording's header repeats --stage and the practice start
-    // is applied between the load and the first frame, as the program does; no stored settings.
-    engine::GameHooks hooks = gameHooks();
-    hooks.settingsReady = {};
-    engine::Runtime rt(o, hooks, errors);
-    rt.keptRunsFolder = (dir_ / "runs").string();
-    rt.keptRunFacts = StageRecords::facts;
+    engine::Runtime rt(o, hooks(), errors);
+    keepRuns(rt);
     ASSERT_EQ(rt.start(), 0) << errors.str();
     rt.engine().log().setQuiet(true);
     // While it plays, the run has its live name, so a crash keeps it too.
@@ -105,11 +112,8 @@ TEST_F(KeptRun, AMenuVisitThatReachedNoStageIsNotKept) {
   o.inputFile = (dir_ / "quit.input").string();
   std::ostringstream errors;
   {
-    engine::GameHooks hooks = gameHooks();
-    hooks.settingsReady = {};
-    engine::Runtime rt(o, hooks, errors);
-    rt.keptRunsFolder = (dir_ / "runs").string();
-    rt.keptRunFacts = StageRecords::facts;
+    engine::Runtime rt(o, hooks(), errors);
+    keepRuns(rt);
     ASSERT_EQ(rt.start(), 0) << errors.str();
     rt.engine().log().setQuiet(true);
     ASSERT_EQ(kept().size(), 1u) << "kept while it plays, as any run";

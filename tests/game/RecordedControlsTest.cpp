@@ -48,21 +48,32 @@ class RecordedControls : public test_support::FreshProgramTest {
     PlayerInputActions::setPlayerControls({});
     FreshProgramTest::TearDown();
   }
-  // Plays stage 1 with the settings file's controls, recorded as a window run is.
-  void record(const std::string& settings) {
-    std::ofstream(dir_ / "settings.json") << settings;
+  // The game's components, state and stored settings (the controls among them).
+  inline static const engine::GameHooks kHooks{registerGameComponents, registerGameState,
+                                               applyStoredSettings};
+  // A headless run of `frames` frames of the game scene with this test's settings file.
+  engine::RunOptions stageOne(std::uint64_t frames) const {
     engine::RunOptions o;
     o.headless = true;
     o.sceneIndex = 1;
-    o.frames = 100;
+    o.frames = frames;
     o.settingsFile = (dir_ / "settings.json").string();
+    return o;
+  }
+  // The program's controls hooks: the controls in use go into recordings, a script's are applied.
+  static void withControls(engine::Runtime& rt) {
+    rt.controlsText = controlsInUseText;
+    rt.useControls = useControlsForRun;
+  }
+  // Plays stage 1 with the settings file's controls, recorded as a window run is.
+  void record(const std::string& settings) {
+    std::ofstream(dir_ / "settings.json") << settings;
+    engine::RunOptions o = stageOne(100);
     o.recordFile = (dir_ / "run.input").string();
     o.traceFile = (dir_ / "played.trace").string();
     std::ostringstream errors;
-    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredSettings},
-                       errors);
-    rt.controlsText = controlsInUseText;
-    rt.useControls = useControlsForRun;
+    engine::Runtime rt(o, kHooks, errors);
+    withControls(rt);
     ASSERT_EQ(rt.start(), 0) << errors.str();
     // The file written as the run goes has the line from the start, should the run crash.
     live_ = readFile(dir_ / "run.input");
@@ -114,19 +125,13 @@ TEST_F(RecordedControls, ARebindInAReplayLeavesTheStoredControlsAlone) {
   std::ofstream(dir_ / "settings.json") << settings;
   std::ofstream(dir_ / "rebind.input") << "5 +p\n6 -p\n10 ui ControlsButton\n12 ui ControlsRowJump\n"
                                           "14 +r\n15 -r\n20 ui CloseControlsButton\n";
-  engine::RunOptions o;
-  o.headless = true;
-  o.sceneIndex = 1;
-  o.frames = 30;
-  o.settingsFile = (dir_ / "settings.json").string();
+  engine::RunOptions o = stageOne(30);
   o.inputFile = (dir_ / "rebind.input").string();
   o.traceFile = (dir_ / "rebind.trace").string();
   std::ostringstream errors;
   {
-    engine::Runtime rt(o, engine::GameHooks{registerGameComponents, registerGameState, applyStoredSettings},
-                       errors);
-    rt.controlsText = controlsInUseText;
-    rt.useControls = useControlsForRun;
+    engine::Runtime rt(o, kHooks, errors);
+    withControls(rt);
     ASSERT_EQ(rt.start(), 0) << errors.str();
     rt.engine().log().setQuiet(true);
     ASSERT_EQ(rt.run(), 0) << errors.str();
