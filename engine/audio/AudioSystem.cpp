@@ -82,6 +82,8 @@ void AudioSystem::waitForDevice() const {
 void AudioSystem::finishOpening() {
   if (audible_) {
     mixing_ = true;
+    // Set here rather than while opening: the volume may change meanwhile (the stored setting).
+    mix().Mix_MasterVolume(toMixVolume(master_));
     return;
   }
   engine_.log().warn("no audio device (" + noDeviceWhy_ + "): the game runs silent");
@@ -97,6 +99,7 @@ AudioSystem::~AudioSystem() {
     streams_.clear();
   }
   if (mixing_) closeMixer();
+  if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioSystem::openMixer(std::string* why) {
@@ -104,21 +107,20 @@ bool AudioSystem::openMixer(std::string* why) {
     *why = SDL_GetError();
     return false;
   }
-  if (!detail::mixer(why)) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
+  // On a failure the audio subsystem stays up until the system goes: stopping it waits for
+  // SDL's device-watching thread to wake (up to a tenth of a second), which is the exit's to
+  // pay, not the start's.
+  audioSubsystem_ = true;
+  if (!detail::mixer(why)) return false;
   mix().Mix_Init(MIX_INIT_OGG);
   // No changes allowed: SDL converts to the device, so clips and streams are always this format.
   if (mix().Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames, nullptr, 0) != 0) {
     *why = Mix_GetError();
     mix().Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   mix().Mix_AllocateChannels(kInitialChannels);
   channels_.assign(kInitialChannels, Channel{});
-  mix().Mix_MasterVolume(toMixVolume(master_));
   mix().Mix_HookMusic(&AudioSystem::mixStreams, this);
   carrierBytes_.assign(static_cast<std::size_t>(kChunkFrames) * 2 * sizeof(Sint16), 0);
   carrier_ = mix().Mix_QuickLoad_RAW(carrierBytes_.data(), static_cast<Uint32>(carrierBytes_.size()));
@@ -133,6 +135,7 @@ void AudioSystem::closeMixer() {
   mix().Mix_CloseAudio();
   mix().Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioSubsystem_ = false;
   g_owner = nullptr;
   mixing_ = false;
   audible_ = false;
@@ -214,8 +217,9 @@ void AudioSystem::preload(const std::vector<std::string>& names) {
 
 bool AudioSystem::preloading(std::string_view name) { return preloads_.holds(name); }
 
+// Needs no device: a mixer still opening takes the volume when it is done (finishOpening), so
+// applying the stored setting at start does not wait for the sound device.
 void AudioSystem::setMasterVolume(float volume) {
-  waitForDevice();
   if (!std::isfinite(volume)) return;
   volume = clampf(volume, 0.0f, 1.0f);
   if (volume == master_) return;

@@ -75,7 +75,8 @@ class AudioSystem : public System {
     return audible_;
   }
   /// Waits until the mixer's owner, if there is one, has opened its device (or knows it has
-  /// none). Every call of the system does this itself; code that works the mixer directly calls
+  /// none). Every call of the system that needs the mixer does this itself (setMasterVolume
+  /// does not: a mixer still opening takes the volume when done); code that works the mixer directly calls
   /// it first.
   static void waitForMixer();
 
@@ -159,7 +160,8 @@ class AudioSystem : public System {
   mutable std::thread opening_;
   std::string noDeviceWhy_;  // why the device did not open, "" when it did
   bool audible_ = false;
-  bool mixing_ = false;  // the mixer is open: on the device, or on SDL's dummy output to decode
+  bool mixing_ = false;          // the mixer is open: on the device, or on SDL's dummy output to decode
+  bool audioSubsystem_ = false;  // SDL's audio subsystem was started by this system
   bool paused_ = false;
   float master_ = 1.0f;
   // Read by the audio thread: the master volume, and whether streams hold their place (paused).

@@ -59,11 +59,12 @@ TEST(AudioRecordingTest, TwoOverlappingOneShotsAreBothHeardInFullAtTheMasterVolu
     Engine e;
     e.log().setQuiet(true);
     auto& sys = e.addSystem(std::make_unique<AudioSystem>(e, AudioOutput::Device));
+    // Set while the device is still opening, as the stored setting is at start.
+    sys.setMasterVolume(0.5f);
     if (!sys.audible()) GTEST_SKIP() << "SDL's disk audio output is not available";
     Object& o = e.scene().createObject("Speaker");
     auto& src = o.addComponent<AudioSource>();
     e.scene().finishBuild();
-    sys.setMasterVolume(0.5f);
     src.playOneShot(sys.clip("Low"));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     src.playOneShot(sys.clip("High"));  // starts while the first is still sounding

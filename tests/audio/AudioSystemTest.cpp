@@ -122,6 +122,7 @@ TEST_F(AudioSystemTest, MasterVolumeClampsScalesTheMixerAndIsTracedOnChange) {
     trace.clear();
     sys.setMasterVolume(c.set);
     EXPECT_EQ(sys.masterVolume(), c.expect);
+    AudioSystem::waitForMixer();  // the first set may come while the device is still opening
     EXPECT_EQ(Mix_MasterVolume(-1), static_cast<int>(std::lround(c.expect * MIX_MAX_VOLUME)));
     EXPECT_EQ(trace.lines().size(), c.traced ? 1u : 0u);
   }
@@ -137,6 +138,7 @@ TEST_F(AudioSystemTest, MasterVolumeOutlivesSceneLoads) {
   engine_.step(0.02);
   EXPECT_EQ(engine_.sceneIndex(), 1);
   EXPECT_FLOAT_EQ(sys.masterVolume(), 0.2f);
+  AudioSystem::waitForMixer();
   EXPECT_EQ(Mix_MasterVolume(-1), 26);
 }
 
@@ -262,9 +264,11 @@ TEST_F(AudioSystemTest, TheFirstCallWaitsForTheDeviceToOpen) {
       {"clip",
        [](AudioSystem& s) { return s.clip("Boop") && std::abs(s.clip("Boop")->length() - 1.0) < 1e-3; }},
       {"channelCount", [](AudioSystem& s) { return s.channelCount() == AudioSystem::kInitialChannels; }},
+      // Needs no device, so it does not wait; the mixer takes the volume once it is open.
       {"setMasterVolume",
        [](AudioSystem& s) {
          s.setMasterVolume(0.5f);
+         AudioSystem::waitForMixer();
          return Mix_MasterVolume(-1) == MIX_MAX_VOLUME / 2;
        }},
   };
