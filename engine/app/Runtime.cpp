@@ -264,6 +264,9 @@ int Runtime::start() {
     e.addSystem(
         std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
     e.addSystem(std::make_unique<VideoLibrary>());
+    // The run's listed scene is parsed now, so that its pictures decode while the window's
+    // drawing context is made.
+    if (const int code = beginListedScene(); code != CommandLine::kExitOk) return code;
     if (options_.headless) {
       addHeadlessServices(e);
       VideoPlayer::picturesWithoutWindow = false;  // nothing is drawn
@@ -274,6 +277,8 @@ int Runtime::start() {
       // The watched run's input is its file's alone: the window's keys and mouse are the watcher's.
       presentation.uiEvents = !options_.watch;
       if (options_.watch) in.setPlayerInput(false);
+      if (listedLoad_)
+        if (const auto first = listedLoad_->first()) presentation.decodeAhead = &first->assets();
       if (!window_->presentation.open(e, &in, presentation, error))
         return fail(CommandLine::kExitFailed,
                     "cannot open a window: " + error + " (use --headless to run without one)");
@@ -480,15 +485,20 @@ int Runtime::loadScenes() {
 
 // The run's own scene is parsed and built while the other listed scenes are parsed on a
 // worker; they are all checked before the first frame, so a bad one stops the run as before.
-int Runtime::loadListedScene() {
-  Engine& e = *engine_;
-  const int index = options_.sceneIndex;
-  std::optional<SceneCatalogLoad> loading;
+int Runtime::beginListedScene() {
+  if (!options_.sceneFile.empty() || sceneList.empty()) return CommandLine::kExitOk;
   try {
-    loading.emplace(sceneList, index);
+    listedLoad_ = std::make_unique<SceneCatalogLoad>(sceneList, options_.sceneIndex);
   } catch (const SceneError& err) {
     return fail(CommandLine::kExitFailed, err.what());
   }
+  return CommandLine::kExitOk;
+}
+
+int Runtime::loadListedScene() {
+  Engine& e = *engine_;
+  const int index = options_.sceneIndex;
+  const std::unique_ptr<SceneCatalogLoad> loading = std::move(listedLoad_);
   const auto finishCatalog = [&] {
     try {
       const SceneCatalog catalog = loading->finish();

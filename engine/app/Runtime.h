@@ -34,6 +34,7 @@ class Engine;
 class InputSystem;
 class ScriptPlayer;
 class RunWatcher;
+class SceneCatalogLoad;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
 struct GameHooks {
@@ -128,6 +129,7 @@ class Runtime {
   int fail(int code, const std::string& message);
   int loadScenes();
   int loadListedScene();
+  int beginListedScene();  // parses the run's listed scene before the window opens
   int openWindow();
   InputRecorder::Header recordingHeader() const;
   int openRecorder();
@@ -142,6 +144,9 @@ class Runtime {
   GameHooks game_;
   std::ostream& errors_;
   std::unique_ptr<Engine> engine_;
+  // The listed scene the run starts in, parsed before the window opens (its pictures decode
+  // meanwhile); built once the window is there.
+  std::unique_ptr<SceneCatalogLoad> listedLoad_;
   struct Window;
   std::unique_ptr<Window> window_;
   ScriptPlayer* scriptPlayer_ = nullptr;

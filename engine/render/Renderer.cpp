@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -97,7 +98,8 @@ struct Renderer::Impl final : DrawContext {
   std::unique_ptr<Window> ownedWindow;  // goes after the SDL renderer drawing into it
   Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
-  Uint32 nativeFormat = SDL_PIXELFORMAT_ARGB8888;
+  // The drawing context's own picture format; pictures decoded ahead of open() may have another.
+  std::atomic<Uint32> nativeFormat{SDL_PIXELFORMAT_ARGB8888};
   SpriteLibrary library;
   std::unique_ptr<detail::TextCache> text_;
   detail::SpriteBatch batch;
@@ -110,6 +112,8 @@ struct Renderer::Impl final : DrawContext {
   bool debug = false;
   bool screenshotWanted = false;
   bool shown = false;  // a frame has been presented
+  bool pictureLoaderSet = false;
+  std::shared_ptr<SDL_Texture> flatTexel;  // white, for flat colours on a GPU (see SpriteBatch)
   bool drawing = true;
   double lastAlpha = 0.0;
   Renderer::Overlay overlay;
@@ -124,6 +128,7 @@ struct Renderer::Impl final : DrawContext {
     library.stopLoading();  // its thread decodes with this renderer's picture format
     library.clear();
     text_.reset();
+    flatTexel.reset();
     if (sdl) SDL_DestroyRenderer(sdl);
     sdl = nullptr;
   }
@@ -147,10 +152,19 @@ struct Renderer::Impl final : DrawContext {
     return std::shared_ptr<SDL_Surface>(native, SDL_FreeSurface);
   }
 
-  std::shared_ptr<SDL_Texture> makeTexture(SDL_Surface& native, int& w, int& h, std::string& error) {
-    w = native.w;
-    h = native.h;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, &native);
+  std::shared_ptr<SDL_Texture> makeTexture(SDL_Surface& picture, int& w, int& h, std::string& error) {
+    w = picture.w;
+    h = picture.h;
+    // Decoded before the drawing context said its format: converted now, as decoding would have.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> converted(nullptr, SDL_FreeSurface);
+    if (picture.format->format != nativeFormat) {
+      converted.reset(SDL_ConvertSurfaceFormat(&picture, nativeFormat, 0));
+      if (!converted) {
+        error = std::string("cannot convert the picture: ") + SDL_GetError();
+        return nullptr;
+      }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, converted ? converted.get() : &picture);
     if (!t) {
       error = std::string("cannot make a texture: ") + SDL_GetError();
       return nullptr;
@@ -326,6 +340,25 @@ bool Renderer::open(std::unique_ptr<Window> ownedWindow, std::string& error, Ren
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(impl_->sdl, &info) == 0 && info.num_texture_formats > 0)
     impl_->nativeFormat = info.texture_formats[0];
+  setPictureLoader();
+  if (SDL_GetRendererInfo(impl_->sdl, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    if (SDL_Texture* t =
+            SDL_CreateTexture(impl_->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
+      const Uint32 white = 0xffffffff;
+      SDL_UpdateTexture(t, nullptr, &white, sizeof white);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+      impl_->flatTexel.reset(t, SDL_DestroyTexture);
+    }
+  }
+  impl_->text_ =
+      std::make_unique<detail::TextCache>(impl_->sdl, Engine::exists() ? &Engine::current().log() : nullptr);
+  return true;
+}
+
+void Renderer::setPictureLoader() {
+  if (impl_->pictureLoaderSet) return;
+  impl_->pictureLoaderSet = true;
   if (Engine::exists()) impl_->library.setLog(&Engine::current().log());
   impl_->library.setTextureLoader(
       [impl = impl_.get()](const std::string& png, std::string& err) {
@@ -334,9 +367,14 @@ bool Renderer::open(std::unique_ptr<Window> ownedWindow, std::string& error, Ren
       [impl = impl_.get()](SDL_Surface& picture, int& w, int& h, std::string& err) {
         return impl->makeTexture(picture, w, h, err);
       });
-  impl_->text_ =
-      std::make_unique<detail::TextCache>(impl_->sdl, Engine::exists() ? &Engine::current().log() : nullptr);
-  return true;
+}
+
+void Renderer::decodeAhead(const AssetNames& names) {
+  if (impl_->sdl) return;
+  // Only the decoding half runs before open; nothing asks for a texture until then.
+  setPictureLoader();
+  impl_->library.preload(
+      SpriteLibrary::sheetsOf(names.of<asset_kind::Sprite>(), names.of<asset_kind::Anim>()));
 }
 
 bool Renderer::isOpen() const { return impl_->sdl != nullptr; }
@@ -421,14 +459,21 @@ void Renderer::draw(Engine& engine, double alpha) {
   SDL_RenderClear(m.sdl);
   const SDL_Rect clip{m.box.x, m.box.y, m.box.w, m.box.h};
   SDL_RenderSetClipRect(m.sdl, &clip);
-  SDL_SetRenderDrawColor(m.sdl, static_cast<Uint8>(std::lround(clampf(background.x, 0, 1) * 255)),
-                         static_cast<Uint8>(std::lround(clampf(background.y, 0, 1) * 255)),
-                         static_cast<Uint8>(std::lround(clampf(background.z, 0, 1) * 255)), 255);
-  SDL_RenderFillRect(m.sdl, &clip);
+  m.batch.begin(m.sdl);
+  m.batch.setFlatTexture(m.flatTexel.get());
+  if (m.flatTexel) {
+    // Opaque, so blending leaves exactly the colour.
+    m.rect({static_cast<float>(clip.x), static_cast<float>(clip.y)},
+           {static_cast<float>(clip.w), static_cast<float>(clip.h)},
+           Rgba{clampf(background.x, 0, 1), clampf(background.y, 0, 1), clampf(background.z, 0, 1), 1});
+  } else {
+    SDL_SetRenderDrawColor(m.sdl, static_cast<Uint8>(std::lround(clampf(background.x, 0, 1) * 255)),
+                           static_cast<Uint8>(std::lround(clampf(background.y, 0, 1) * 255)),
+                           static_cast<Uint8>(std::lround(clampf(background.z, 0, 1) * 255)), 255);
+    SDL_RenderFillRect(m.sdl, &clip);
+  }
   // Flat rectangles (untextured geometry) take the renderer's blend mode: they fade by alpha.
   SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
-
-  m.batch.begin(m.sdl);
   m.sortWorld(engine);
   bool groundDrawn = false;
   for (Drawable* d : m.order) {

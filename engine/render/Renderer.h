@@ -48,6 +48,10 @@ class Renderer : public System {
   Renderer();
   ~Renderer() override;
 
+  /// Before open: starts decoding the sprite sheets of a scene's sprites and animations on the
+  /// sprite library's thread while open() makes the drawing context, which can take a good part
+  /// of a tenth of a second; preload() then finds them decoded. Does nothing once open.
+  void decodeAhead(const AssetNames& names);
   /// Takes the open window and makes its drawing context. Returns false and says why in
   /// `error` when it cannot (the window is kept either way).
   bool open(std::unique_ptr<Window> window, std::string& error, RendererOptions options = {});
@@ -103,6 +107,8 @@ class Renderer : public System {
   const RenderStats& stats() const;
 
  private:
+  void setPictureLoader();  // once: the library's thread may be decoding with it already
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -35,10 +35,11 @@ bool SdlPresentation::open(Engine& engine, InputSystem* input, const Presentatio
   if (const char* q = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY); !q || std::string_view(q) != "nearest")
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   IMG_Init(IMG_INIT_PNG);
+  auto renderer = std::make_unique<Renderer>();
+  if (options.decodeAhead) renderer->decodeAhead(*options.decodeAhead);
   auto window = std::make_unique<Window>();
   if (!window->open(options.title, options.width, options.height, error)) return false;
   Window* w = window.get();
-  auto renderer = std::make_unique<Renderer>();
   if (!renderer->open(std::move(window), error, {options.software, options.vsync})) return false;
   renderer_ = &engine.addSystem(std::move(renderer));
   ui_ = &engine.addSystem(std::make_unique<UiSystem>(engine));

@@ -8,6 +8,7 @@
 namespace engine {
 
 class AppServices;
+class AssetNames;
 class Engine;
 class InputSystem;
 class Renderer;
@@ -21,6 +22,8 @@ struct PresentationOptions {
   bool software = false;  ///< SDL's software renderer even where a GPU one exists
   bool vsync = true;      ///< wait for the display's refresh when presenting
   bool uiEvents = true;   ///< the window's mouse reaches the interface (not while a run is watched)
+  /// The first scene's assets: their pictures decode while the drawing context is made.
+  const AssetNames* decodeAhead = nullptr;
 };
 
 class SdlPresentation {

@@ -24,6 +24,11 @@ void SpriteBatch::begin(SDL_Renderer* renderer) {
 void SpriteBatch::quad(SDL_Texture* texture, const float uv[4], const Vec2 corners[4], Rgba colour) {
   for (int i = 0; i < 4; ++i)
     if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return;  // a broken transform
+  if (!texture && flat_) {
+    texture = flat_;
+    static constexpr float kTexel[4] = {0.5f, 0.5f, 0.5f, 0.5f};
+    uv = kTexel;
+  }
   if (texture != texture_ && !vertices_.empty()) flush();
   texture_ = texture;
   const SDL_Color c{channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a)};
