@@ -224,6 +224,11 @@ int Runtime::start() {
     registerEngineComponents(reg);
     if (game_.registerComponents) game_.registerComponents(reg);
     if (game_.registerState) game_.registerState();
+    // The physics settings name the layers scene files use, so they come before any parse.
+    e.addSystem(PhysicsWorld::fromAsset(e.log()));
+    // The run's listed scene starts parsing now, on a worker, while the run is set up (video
+    // above all).
+    beginListedScene();
 
     // The input system is made before the script is read (it knows the control names), but
     // the script player goes into the engine first.
@@ -254,7 +259,6 @@ int Runtime::start() {
     watchDevices(*input);
     InputSystem& in = e.addSystem(std::move(input));
     input_ = &in;
-    e.addSystem(PhysicsWorld::fromAsset(e.log()));
     Tweens::install(e);
     // Video starts before the sound device, which then opens on its own thread beside the
     // window: SDL must not start two subsystems at once.
@@ -264,9 +268,6 @@ int Runtime::start() {
     e.addSystem(
         std::make_unique<AudioSystem>(e, options_.headless ? AudioOutput::Silent : AudioOutput::Device));
     e.addSystem(std::make_unique<VideoLibrary>());
-    // The run's listed scene is parsed now, so that its pictures decode while the window's
-    // drawing context is made.
-    if (const int code = beginListedScene(); code != CommandLine::kExitOk) return code;
     if (options_.headless) {
       addHeadlessServices(e);
       VideoPlayer::picturesWithoutWindow = false;  // nothing is drawn
@@ -485,19 +486,19 @@ int Runtime::loadScenes() {
 
 // The run's own scene is parsed and built while the other listed scenes are parsed on a
 // worker; they are all checked before the first frame, so a bad one stops the run as before.
-int Runtime::beginListedScene() {
-  if (!options_.sceneFile.empty() || sceneList.empty()) return CommandLine::kExitOk;
+void Runtime::beginListedScene() {
+  if (!options_.sceneFile.empty() || sceneList.empty()) return;
   try {
     listedLoad_ = std::make_unique<SceneCatalogLoad>(sceneList, options_.sceneIndex);
   } catch (const SceneError& err) {
-    return fail(CommandLine::kExitFailed, err.what());
+    listError_ = err.what();  // said where the scenes are loaded, after the command line's errors
   }
-  return CommandLine::kExitOk;
 }
 
 int Runtime::loadListedScene() {
   Engine& e = *engine_;
   const int index = options_.sceneIndex;
+  if (!listError_.empty()) return fail(CommandLine::kExitFailed, listError_);
   const std::unique_ptr<SceneCatalogLoad> loading = std::move(listedLoad_);
   const auto finishCatalog = [&] {
     try {

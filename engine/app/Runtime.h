@@ -129,7 +129,7 @@ class Runtime {
   int fail(int code, const std::string& message);
   int loadScenes();
   int loadListedScene();
-  int beginListedScene();  // parses the run's listed scene before the window opens
+  void beginListedScene();  // starts parsing the run's listed scene early, on workers
   int openWindow();
   InputRecorder::Header recordingHeader() const;
   int openRecorder();
@@ -147,6 +147,7 @@ class Runtime {
   // The listed scene the run starts in, parsed before the window opens (its pictures decode
   // meanwhile); built once the window is there.
   std::unique_ptr<SceneCatalogLoad> listedLoad_;
+  std::string listError_;  // why the scene list could not be read, said when scenes load
   struct Window;
   std::unique_ptr<Window> window_;
   ScriptPlayer* scriptPlayer_ = nullptr;

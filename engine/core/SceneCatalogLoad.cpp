@@ -20,10 +20,16 @@ SceneCatalogLoad::SceneCatalogLoad(std::string_view listPath, int first, const C
       }
       workerWarnings_ = std::move(held.lines);
     });
-  if (first_ >= 0) parse(static_cast<std::size_t>(first_));
+  if (first_ >= 0)
+    firstWorker_ = std::thread([this] {
+      scene_detail::HeldWarnings held;
+      parse(static_cast<std::size_t>(first_));
+      firstWarnings_ = std::move(held.lines);
+    });
 }
 
 SceneCatalogLoad::~SceneCatalogLoad() {
+  if (firstWorker_.joinable()) firstWorker_.join();
   if (worker_.joinable()) worker_.join();
 }
 
@@ -35,11 +41,17 @@ void SceneCatalogLoad::parse(std::size_t index) {
   }
 }
 
-std::shared_ptr<const SceneFile> SceneCatalogLoad::first() const {
+std::shared_ptr<const SceneFile> SceneCatalogLoad::first() {
+  if (firstWorker_.joinable()) {
+    firstWorker_.join();
+    for (const std::string& line : firstWarnings_) scene_detail::logWarning(line);
+    firstWarnings_.clear();
+  }
   return first_ >= 0 ? slots_[static_cast<std::size_t>(first_)].scene : nullptr;
 }
 
 SceneCatalog SceneCatalogLoad::finish() {
+  first();  // its warnings come first, as its build did
   if (worker_.joinable()) worker_.join();
   for (const std::string& line : workerWarnings_) scene_detail::logWarning(line);
   workerWarnings_.clear();

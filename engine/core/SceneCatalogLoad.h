@@ -1,7 +1,8 @@
 #pragma once
-// The scene list loaded around the scene a run starts in: the list is read and that scene
-// parsed on the calling thread, while a worker parses the others, so the first scene can be
-// built before the rest are checked. finish() gives the whole catalog, or throws the error of
+// The scene list loaded around the scene a run starts in: the list is read on the calling
+// thread, that scene is parsed on a worker of its own (while the caller goes on setting up the
+// run) and another worker parses the others, so the first scene can be built before the rest
+// are checked. finish() gives the whole catalog, or throws the error of
 // the first bad entry in list order, as SceneCatalog::load does; the run calls it before its
 // first frame, so a bad listed scene still stops the program with the same message.
 //
@@ -23,8 +24,8 @@ namespace engine {
 
 class SceneCatalogLoad {
  public:
-  /// Reads the list and parses entry `first` (none when it is outside the list); the other
-  /// entries start parsing on a worker. Throws SceneError for a bad list.
+  /// Reads the list; entry `first` (none when it is outside the list) and the other entries
+  /// start parsing on workers. Throws SceneError for a bad list.
   SceneCatalogLoad(std::string_view listPath, int first,
                    const ComponentRegistry& registry = ComponentRegistry::instance());
   /// Waits for the worker.
@@ -34,8 +35,10 @@ class SceneCatalogLoad {
 
   /// Number of entries in the list.
   int size() const { return static_cast<int>(entries_.size()); }
-  /// Entry `first`, parsed; null when it is outside the list or has an error (finish() throws it).
-  std::shared_ptr<const SceneFile> first() const;
+  /// Entry `first`, parsed (waiting for it; its compile warnings are logged by the first call,
+  /// on the caller's thread); null when it is outside the list or has an error (finish()
+  /// throws it).
+  std::shared_ptr<const SceneFile> first();
   /// Waits for the other entries and gives every scene, in index order. Throws the error of
   /// the lowest bad entry. The worker's compile warnings are logged here, on the caller's
   /// thread. Call it once.
@@ -52,10 +55,12 @@ class SceneCatalogLoad {
   std::string list_;
   const ComponentRegistry& registry_;
   std::vector<std::optional<std::string>> entries_;
-  std::vector<Slot> slots_;  // the worker writes every slot but first's until it is joined
+  std::vector<Slot> slots_;  // each worker writes its slots until it is joined
   int first_ = -1;
   std::vector<std::string> workerWarnings_;
+  std::vector<std::string> firstWarnings_;
   std::thread worker_;
+  std::thread firstWorker_;  // parses entry first_; its slot is read only once it is joined
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -114,6 +115,8 @@ struct Renderer::Impl final : DrawContext {
   bool shown = false;  // a frame has been presented
   bool pictureLoaderSet = false;
   std::shared_ptr<SDL_Texture> flatTexel;  // white, for flat colours on a GPU (see SpriteBatch)
+  // Font files read while the drawing context is made (decodeAhead), taken by open().
+  std::future<std::vector<std::optional<std::string>>> fontsAhead;
   bool drawing = true;
   double lastAlpha = 0.0;
   Renderer::Overlay overlay;
@@ -353,6 +356,12 @@ bool Renderer::open(std::unique_ptr<Window> ownedWindow, std::string& error, Ren
   }
   impl_->text_ =
       std::make_unique<detail::TextCache>(impl_->sdl, Engine::exists() ? &Engine::current().log() : nullptr);
+  if (impl_->fontsAhead.valid()) {
+    std::vector<std::optional<std::string>> bytes = impl_->fontsAhead.get();
+    const std::vector<std::string> files = detail::fontFiles();
+    for (std::size_t i = 0; i < files.size() && i < bytes.size(); ++i)
+      impl_->text_->addFontFile(files[i], std::move(bytes[i]));
+  }
   return true;
 }
 
@@ -373,6 +382,12 @@ void Renderer::decodeAhead(const AssetNames& names) {
   if (impl_->sdl) return;
   // Only the decoding half runs before open; nothing asks for a texture until then.
   setPictureLoader();
+  if (!impl_->fontsAhead.valid())
+    impl_->fontsAhead = std::async(std::launch::async, [] {
+      std::vector<std::optional<std::string>> bytes;
+      for (const std::string& file : detail::fontFiles()) bytes.push_back(detail::readFontFile(file));
+      return bytes;
+    });
   impl_->library.preload(
       SpriteLibrary::sheetsOf(names.of<asset_kind::Sprite>(), names.of<asset_kind::Anim>()));
 }

@@ -11,6 +11,8 @@ namespace {
 // A rendered string unseen for this many frames is dropped.
 constexpr std::uint64_t kKeepFrames = 180;
 
+}  // namespace
+
 std::optional<std::string> readFontFile(const std::string& file) {
   // Packaged builds carry the font among the assets; desktop builds copy it into the build folder.
   if (auto bytes = Assets::read("fonts/" + file)) return bytes;
@@ -24,11 +26,19 @@ std::optional<std::string> readFontFile(const std::string& file) {
 #endif
   return std::nullopt;
 }
-}  // namespace
 
 std::string fontFileFor(std::string_view name) {
   if (name == "bold") return "DejaVuSans-Bold.ttf";
   return "DejaVuSans.ttf";
+}
+
+std::vector<std::string> fontFiles() { return {fontFileFor("default"), fontFileFor("bold")}; }
+
+void TextCache::addFontFile(const std::string& file, std::optional<std::string> bytes) {
+  if (!bytes || fonts_.count(file)) return;
+  auto data = std::make_unique<FontData>();
+  data->bytes = std::move(*bytes);
+  fonts_.emplace(file, std::move(data));
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, Log* log) : renderer_(renderer), log_(log) {

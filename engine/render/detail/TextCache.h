@@ -7,10 +7,12 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace engine {
 class Log;
@@ -36,6 +38,9 @@ class TextCache {
   const TextTexture* get(std::string_view text, std::string_view font, int pixelSize, int align);
   /// Call once per frame: drops text unused for a while.
   void endFrame();
+  /// A font file read ahead on another thread (readFontFile); one not found is left for the
+  /// first text that needs it to look for again and warn about.
+  void addFontFile(const std::string& file, std::optional<std::string> bytes);
 
  private:
   struct FontData {
@@ -57,5 +62,9 @@ class TextCache {
 
 /// The font file a font name stands for ("default", "bold").
 std::string fontFileFor(std::string_view name);
+/// Every font file a font name can stand for.
+std::vector<std::string> fontFiles();
+/// A font file's bytes, from the assets, the program's folder or the build's; any thread.
+std::optional<std::string> readFontFile(const std::string& file);
 
 }  // namespace engine::detail
