@@ -53,7 +53,6 @@ void AudioSystem::waitForMixer() {
 
 AudioSystem::AudioSystem(Engine& engine, AudioOutput output)
     : engine_(engine),
-      silentRun_(output == AudioOutput::Silent),
       // The worker frees SDL's per-thread error text as it ends, as the opening thread does.
       preloads_([this](const std::string& name) { return load(name); }, [] { SDL_TLSCleanup(); }) {
   if (output == AudioOutput::Silent) {
@@ -210,10 +209,6 @@ AudioClipPtr AudioSystem::clip(std::string_view name) {
 
 void AudioSystem::preload(const std::vector<std::string>& names) {
   waitForDevice();  // what a load makes depends on whether sound is heard
-  // A silent (headless) run's clips are only their lengths, read from the file at once: loading
-  // on this thread keeps its loading free of any worker's timing. A window whose device did not
-  // open loads them on the worker all the same, so its frames do not wait for the files.
-  preloads_.loadHere(silentRun_);
   preloads_.add(names, [this](const std::string& name) { return clips_.count(name) > 0; });
 }
 

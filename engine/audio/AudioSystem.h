@@ -91,7 +91,6 @@ class AudioSystem : public System {
   /// yet begun it loads at once itself); the result and its warnings are exactly those of a
   /// clip() without preloading, given when clip() asks. Names loaded or asked for already are
   /// skipped. Every file is read with Assets::read, so the reader must stay as it is meanwhile.
-  /// A system made silent (AudioOutput::Silent) loads them at once instead, on the calling thread.
   void preload(const std::vector<std::string>& names);
   /// True when `name` was given to preload and no clip() has taken it yet.
   bool preloading(std::string_view name);
@@ -155,7 +154,6 @@ class AudioSystem : public System {
   static void mixStreams(void* self, std::uint8_t* stream, int len);
 
   Engine& engine_;
-  const bool silentRun_;  // made silent (headless), not a device that failed to open
   // Opens the device; joined by the first call that needs the mixer. Until then only that
   // thread touches the mixer and the fields below it.
   mutable std::thread opening_;

@@ -26,8 +26,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Check.h"
-
 namespace engine {
 
 template <class Result>
@@ -44,18 +42,9 @@ class BackgroundLoads {
   BackgroundLoads(const BackgroundLoads&) = delete;
   BackgroundLoads& operator=(const BackgroundLoads&) = delete;
 
-  /// Loads on the caller's thread, in add() itself, instead of on a worker: for owners whose
-  /// results must not depend on a thread's timing (a silent, headless run). Set before add().
-  void loadHere(bool here) {
-    SNARE_CHECK(here == here_ || !worker_.joinable(),
-                "BackgroundLoads::loadHere is changed only before add() starts the worker");
-    here_ = here;
-  }
-
   /// Queues the names of `names`, in order, skipping empty ones, ones already added and not yet
   /// taken, and ones `known` says the owner has already (called here, on the caller's thread).
-  /// Starts the worker when there is work (or loads them now, see loadHere). Does nothing once
-  /// stopped.
+  /// Starts the worker when there is work. Does nothing once stopped.
   template <class Known>
   void add(const std::vector<std::string>& names, Known&& known) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -64,11 +53,6 @@ class BackgroundLoads {
       if (name.empty() || results_.count(name) || known(name)) continue;
       results_.emplace(name, std::nullopt);
       queue_.push_back(name);
-    }
-    if (here_) {
-      for (const std::string& name : queue_) results_[name] = load_(name);
-      queue_.clear();
-      return;
     }
     if (!worker_.joinable() && !queue_.empty()) worker_ = std::thread([this] { work(); });
     changed_.notify_all();
@@ -176,7 +160,6 @@ class BackgroundLoads {
   std::map<std::string, std::optional<Result>, std::less<>> results_;
   bool stopped_ = false;
   bool loading_ = false;  // the worker is running load_ outside the lock
-  bool here_ = false;
   std::thread worker_;
 };
 

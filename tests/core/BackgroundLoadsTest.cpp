@@ -123,23 +123,3 @@ TEST(BackgroundLoads, TakeReadyGivesOnlyFinishedResultsInNameOrder) {
 }
 
 }  // namespace
-
-namespace {
-
-// Loading here: add() itself makes every result on the caller's thread, and no worker runs.
-TEST(BackgroundLoads, LoadingHereMakesEveryResultInAddOnTheCallersThread) {
-  std::vector<std::thread::id> threads;
-  BackgroundLoads<std::string> loads([&](const std::string& name) {
-    threads.push_back(std::this_thread::get_id());
-    return name + "!";
-  });
-  loads.loadHere(true);
-  loads.add({"a", "b", ""}, [](const std::string&) { return false; });
-  EXPECT_EQ(threads, (std::vector<std::thread::id>{std::this_thread::get_id(), std::this_thread::get_id()}));
-  EXPECT_TRUE(loads.holds("a"));
-  EXPECT_EQ(loads.take("b"), std::optional<std::string>("b!"));
-  EXPECT_EQ(loads.take("a"), std::optional<std::string>("a!"));
-  EXPECT_FALSE(loads.holds("a"));
-}
-
-}  // namespace

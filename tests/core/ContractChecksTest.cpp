@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/BackgroundLoads.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Object.h"
@@ -75,19 +74,6 @@ TEST_F(ContractChecks, ARegisteredMethodIsCalledOnlyOnItsClass) {
       ComponentRegistry::call(*ping, other, {}),
       "ComponentRegistry\\.cpp:[0-9]+: contract broken: ComponentRegistry::call is given a component of "
       "the class");
-}
-
-TEST_F(ContractChecks, BackgroundLoadsChangeWhereTheyLoadOnlyBeforeTheWorkerStarts) {
-  BackgroundLoads<int> loads([](const std::string& name) { return static_cast<int>(name.size()); });
-  loads.loadHere(true);  // before any add(): fine, and setting it again to the same is too
-  loads.loadHere(false);
-  loads.loadHere(false);
-  EXPECT_DEATH(
-      {
-        loads.add({"a"}, [](const std::string&) { return false; });
-        loads.loadHere(true);
-      },
-      "BackgroundLoads\\.h:[0-9]+: contract broken: BackgroundLoads::loadHere is changed only before");
 }
 
 }  // namespace
