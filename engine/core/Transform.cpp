@@ -67,6 +67,20 @@ void Transform::setRotation(Quat q) {
     touched();
 }
 
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+  const Object* parent = owner_.parent();
+  bool changed = false;
+  if (parent) {
+    const Transform& up = parent->transform();
+    changed = store(localPosition_, up.inverseTransformPoint(p));
+    changed = store(localRotation_, (up.rotation().inverse() * q).normalized()) || changed;
+  } else {
+    changed = store(localPosition_, p);
+    changed = store(localRotation_, q.normalized()) || changed;
+  }
+  if (changed) touched();
+}
+
 void Transform::rotate(Vec3 degrees) {
   if (store(localRotation_, (localRotation_ * Quat::fromEuler(degrees)).normalized())) touched();
 }

@@ -34,6 +34,8 @@ class Transform {
   /// Rotation in the world.
   Quat rotation() const;
   void setRotation(Quat q);
+  /// Both in the world at once, as one change (a physics body's pose, every step).
+  void setPositionAndRotation(Vec3 p, Quat q);
   /// Turns the object by Euler degrees about its own axes.
   void rotate(Vec3 degrees);
 

@@ -66,6 +66,10 @@ TEST(TransformVersion, ASetToTheHeldValueChangesNothingAndAnyOtherValueDoes) {
        [](Transform& t) {
          t.setRotation(Quat::fromEuler({0, 0, 90}));
        }},
+      {"positionAndRotation", [](Transform& t) { t.setPositionAndRotation(t.position(), t.rotation()); },
+       [](Transform& t) {
+         t.setPositionAndRotation(t.position(), Quat::fromEuler({0, 0, 45}));
+       }},
       {"rotate",
        [](Transform& t) {
          t.rotate({0, 0, 0});
@@ -123,4 +127,26 @@ TEST(TransformVersion, AMoveToAnotherParentIsAChangeEvenWhenTheLocalValuesStayTh
     EXPECT_NE(child.transform().version(), seen);
     EXPECT_EQ(scene.takeChanged(), std::vector<Object*>{&child});
   }
+}
+
+// Under a turned, moved parent, both at once leave exactly what the two sets one after the
+// other leave.
+TEST(TransformVersion, PositionAndRotationAtOnceEqualTheTwoSets) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  Object& parent = scene.createObject("parent");
+  parent.transform().setLocalPosition({3, -1, 0});
+  parent.transform().setLocalEulerAngles({0, 180, 30});
+  Object& a = scene.createObject("a", &parent);
+  Object& b = scene.createObject("b", &parent);
+  scene.finishBuild();
+  const Vec3 p{1.5f, 2.25f, 0.5f};
+  const Quat q = Quat::fromEuler({0, 0, 70});
+  a.transform().setPosition(p);
+  a.transform().setRotation(q);
+  b.transform().setPositionAndRotation(p, q);
+  const Vec3 pa = a.transform().localPosition(), pb = b.transform().localPosition();
+  const Quat qa = a.transform().localRotation(), qb = b.transform().localRotation();
+  EXPECT_EQ(std::memcmp(&pa, &pb, sizeof pa), 0);
+  EXPECT_EQ(std::memcmp(&qa, &qb, sizeof qa), 0);
 }

@@ -784,12 +784,15 @@ void WorldImpl::writeBack() {
     const Pose2D now{fromB2(b.body->GetPosition()), b.body->GetAngle()};
     if (now == b.current) continue;
     Transform& t = b.object->transform();
-    if (now.position != b.current.position) {
-      const Vec3 w = t.position();
-      t.setPosition({now.position.x, now.position.y, w.z});
-    }
-    if (now.angle != b.current.angle) {
-      const b2Rot& q = b.body->GetTransform().q;
+    const bool moved = now.position != b.current.position;
+    const bool turned = now.angle != b.current.angle;
+    const b2Rot& q = b.body->GetTransform().q;
+    if (moved && turned) {
+      t.setPositionAndRotation({now.position.x, now.position.y, t.position().z},
+                               planarRotation(q.c, q.s, b.mirrored));
+    } else if (moved) {
+      t.setPosition({now.position.x, now.position.y, t.position().z});
+    } else {
       t.setRotation(planarRotation(q.c, q.s, b.mirrored));
     }
     b.current = now;
