@@ -196,6 +196,26 @@ std::vector<std::string> screenModeArgs(const std::string& traceFile) {
   return {};
 }
 
+// The game's times and the bare program's, taken in turns (each going first every other turn,
+// so both see the same machine): the ratio figure is the median of the turns' ratios, which one
+// lucky or stalled run of either program does not move, and the time figure the game's best.
+struct Paired {
+  double best = 1e9;
+  double bareBest = 1e9;
+  std::vector<double> ratios;
+  void add(double game, double bareTime) {
+    best = std::min(best, game);
+    bareBest = std::min(bareBest, bareTime);
+    ratios.push_back(game / bareTime);
+  }
+  double medianRatio() const {
+    std::vector<double> r = ratios;
+    std::sort(r.begin(), r.end());
+    const std::size_t n = r.size();
+    return n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,8 +234,8 @@ int main(int argc, char** argv) {
     return 1;
   };
 
-  // The best of a few runs, the game's and the bare program's taking turns: the figure is what
-  // the program needs, not what the machine's other work took from it.
+  // Several runs, the game's and the bare program's taking turns (see Paired): the figures are
+  // what the program needs, not what the machine's other work took from it.
   std::remove(settings.c_str());
   // What the game's window does after its first frame with this setting, for the bare program
   // to do the same.
@@ -225,33 +245,41 @@ int main(int argc, char** argv) {
   const std::vector<std::string> mode = screenModeArgs(trace);
   std::vector<std::string> bareWindow = {bare, "window", font};
   bareWindow.insert(bareWindow.end(), mode.begin(), mode.end());
-  double firstFrame = 1e9, bareFirstFrame = 1e9;
-  double wholeRun = 1e9, bareWholeRun = 1e9;
-  double headlessRun = 1e9, bareHeadlessRun = 1e9;
-  for (int i = 0; i < 7; ++i) {
-    const RunResult r =
-        run({snare, "--frames", "1", "--settings", settings, "--trace", "-"}, R"("ev":"shown")");
-    if (r.exitCode != 0 || !r.markSeconds) {
-      std::fprintf(stderr, "windowed run failed (exit code %d%s)\n", r.exitCode,
-                   r.markSeconds ? "" : ", no frame was shown");
-      return 1;
+  Paired firstFrame, wholeRun, headlessRun;
+  // Fifteen turns: a first frame takes a tenth of a second, and a stall of the machine's other
+  // work can take a fifth of that from either program.
+  for (int i = 0; i < 15; ++i) {
+    RunResult r, b;
+    for (const bool gameTurn : {i % 2 == 0, i % 2 != 0}) {
+      if (gameTurn) {
+        r = run({snare, "--frames", "1", "--settings", settings, "--trace", "-"}, R"("ev":"shown")");
+        if (r.exitCode != 0 || !r.markSeconds) {
+          std::fprintf(stderr, "windowed run failed (exit code %d%s)\n", r.exitCode,
+                       r.markSeconds ? "" : ", no frame was shown");
+          return 1;
+        }
+      } else {
+        b = run(bareWindow, R"("ev":"shown")");
+        if (b.exitCode != 0 || !b.markSeconds) return failed("the bare SDL window", b);
+      }
     }
-    firstFrame = std::min(firstFrame, *r.markSeconds);
-    wholeRun = std::min(wholeRun, r.seconds);
-    const RunResult b = run(bareWindow, R"("ev":"shown")");
-    if (b.exitCode != 0 || !b.markSeconds) return failed("the bare SDL window", b);
-    bareFirstFrame = std::min(bareFirstFrame, *b.markSeconds);
-    bareWholeRun = std::min(bareWholeRun, b.seconds);
+    firstFrame.add(*r.markSeconds, *b.markSeconds);
+    wholeRun.add(r.seconds, b.seconds);
   }
   // A zero-frame run lasts a few milliseconds, where one stall of the machine is as long as the
-  // whole run: many more turns, so that both bests settle.
+  // whole run: many more turns.
   for (int i = 0; i < 31; ++i) {
-    const RunResult h = run({snare, "--headless", "--scene", "1", "--frames", "0"});
-    if (h.exitCode != 0) return failed("the zero-frame headless run", h);
-    headlessRun = std::min(headlessRun, h.seconds);
-    const RunResult bh = run({bare, "headless"});
-    if (bh.exitCode != 0) return failed("the bare SDL headless run", bh);
-    bareHeadlessRun = std::min(bareHeadlessRun, bh.seconds);
+    RunResult h, bh;
+    for (const bool gameTurn : {i % 2 == 0, i % 2 != 0}) {
+      if (gameTurn) {
+        h = run({snare, "--headless", "--scene", "1", "--frames", "0"});
+        if (h.exitCode != 0) return failed("the zero-frame headless run", h);
+      } else {
+        bh = run({bare, "headless"});
+        if (bh.exitCode != 0) return failed("the bare SDL headless run", bh);
+      }
+    }
+    headlessRun.add(h.seconds, bh.seconds);
   }
 
   // The first frames of the game: Start clicked on the menu's fifth frame, and a run that
@@ -294,13 +322,13 @@ int main(int argc, char** argv) {
   std::remove(settings.c_str());
   std::remove(trace.c_str());
   std::remove(startScript.c_str());
-  snare_bench::addFigure("app_first_menu_frame", firstFrame * 1000.0, "ms", 300);
-  snare_bench::addFigure("app_first_menu_frame_vs_bare", firstFrame / bareFirstFrame, "x", 1.2);
+  snare_bench::addFigure("app_first_menu_frame", firstFrame.best * 1000.0, "ms", 300);
+  snare_bench::addFigure("app_first_menu_frame_vs_bare", firstFrame.medianRatio(), "x", 1.2);
   // The start-up's budget again for what follows the first frame: the default full-screen mode
   // and the exit, each of which may wait a tenth of a second for a window manager.
-  snare_bench::addFigure("app_one_frame_run", wholeRun * 1000.0, "ms", 600);
-  snare_bench::addFigure("app_one_frame_run_vs_bare", wholeRun / bareWholeRun, "x", 1.5);
-  snare_bench::addFigure("app_zero_frame_headless_vs_bare", headlessRun / bareHeadlessRun, "x", 1.5);
+  snare_bench::addFigure("app_one_frame_run", wholeRun.best * 1000.0, "ms", 600);
+  snare_bench::addFigure("app_one_frame_run_vs_bare", wholeRun.medianRatio(), "x", 1.5);
+  snare_bench::addFigure("app_zero_frame_headless_vs_bare", headlessRun.medianRatio(), "x", 1.5);
   snare_bench::addFigure("window_first_game_frames_max", afterStart, "ms", 16.7);
   snare_bench::addFigure("window_first_game_frames_max_started_in_game", startedInGame, "ms", 16.7);
   snare_bench::addFigure("app_peak_memory_headless", headless.peakMegabytes, "MB", 64);
@@ -310,9 +338,9 @@ int main(int argc, char** argv) {
   std::string modeText = "no screen mode traced";
   if (!mode.empty()) modeText = mode[0] + " " + mode[1] + "x" + mode[2];
   std::fprintf(stderr,
-               "first menu frame %.1f ms (bare %.1f), one-frame run %.1f ms (bare %.1f; both %s), "
-               "zero-frame headless %.1f ms (bare %.1f)\n",
-               firstFrame * 1e3, bareFirstFrame * 1e3, wholeRun * 1e3, bareWholeRun * 1e3, modeText.c_str(),
-               headlessRun * 1e3, bareHeadlessRun * 1e3);
+               "best of each: first menu frame %.1f ms (bare %.1f), one-frame run %.1f ms (bare %.1f; "
+               "both %s), zero-frame headless %.1f ms (bare %.1f)\n",
+               firstFrame.best * 1e3, firstFrame.bareBest * 1e3, wholeRun.best * 1e3, wholeRun.bareBest * 1e3,
+               modeText.c_str(), headlessRun.best * 1e3, headlessRun.bareBest * 1e3);
   return 0;
 }
