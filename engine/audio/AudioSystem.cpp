@@ -141,9 +141,34 @@ void AudioSystem::closeMixer() {
   audible_ = false;
 }
 
+std::optional<AudioSystem::Loaded> AudioSystem::lengthFromHeader(std::string_view name) const {
+  // Enough for the header of any plain WAV; one whose data starts later is read whole.
+  constexpr std::size_t kHeadBytes = 4096;
+  Loaded out;
+  std::optional<Assets::Head> head;
+  if (hasExtension(name)) {
+    out.path = "sounds/" + std::string(name);
+    head = Assets::readHead(out.path, kHeadBytes);
+  } else {
+    for (const char* ext : {".wav", ".ogg"}) {
+      out.path = "sounds/" + std::string(name) + ext;
+      if ((head = Assets::readHead(out.path, kHeadBytes))) break;
+    }
+  }
+  if (!head) return std::nullopt;
+  const std::optional<double> seconds = detail::plainWavSeconds(head->bytes, head->size, kRate);
+  if (!seconds) return std::nullopt;
+  out.found = true;
+  out.clip = std::make_shared<AudioClip>(std::string(name), nullptr, *seconds);
+  return out;
+}
+
 AudioSystem::Loaded AudioSystem::load(std::string_view name) const {
   Loaded out;
   if (!Assets::isAssetPath(name)) return out;  // clip() says why; nothing outside is read
+  // Silent: a plain WAV's length is in its header, so most clips need no more of their file.
+  if (!mixing_)
+    if (std::optional<Loaded> quick = lengthFromHeader(name)) return std::move(*quick);
   std::optional<std::string> bytes;
   if (hasExtension(name)) {
     out.path = "sounds/" + std::string(name);

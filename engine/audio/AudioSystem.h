@@ -149,6 +149,7 @@ class AudioSystem : public System {
   void finishOpening();                // says once when the run is silent
   bool openMixer(std::string* why);
   Loaded load(std::string_view name) const;  // any thread, once the device question is settled
+  std::optional<Loaded> lengthFromHeader(std::string_view name) const;  // a silent run's plain WAVs
   void closeMixer();
   int freeChannel();
   static void mixStreams(void* self, std::uint8_t* stream, int len);

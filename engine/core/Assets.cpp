@@ -1,5 +1,6 @@
 #include "engine/core/Assets.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,11 +39,44 @@ Assets::Reader& reader() {
   };
   return r;
 }
+
+// Whether setReader replaced the plain file reader.
+bool& readerInstalled() {
+  static bool installed = false;
+  return installed;
+}
 }  // namespace
 
 const std::string& Assets::root() { return rootPath(); }
 void Assets::setRoot(std::string root) { rootPath() = std::move(root); }
-void Assets::setReader(Reader r) { reader() = std::move(r); }
+void Assets::setReader(Reader r) {
+  reader() = std::move(r);
+  readerInstalled() = true;
+}
+
+std::optional<Assets::Head> Assets::readHead(std::string_view path, std::size_t most) {
+  const std::string full = fullPath(path);
+  if (readerInstalled()) {
+    std::optional<std::string> whole = reader()(full);
+    if (!whole) return std::nullopt;
+    Head h;
+    h.size = whole->size();
+    whole->resize(std::min(whole->size(), most));
+    h.bytes = std::move(*whole);
+    return h;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(full.c_str(), "rb"), &std::fclose);
+  if (!f) return std::nullopt;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(full, ec);
+  if (ec) return std::nullopt;
+  Head h;
+  h.size = size;
+  h.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, most)));
+  h.bytes.resize(std::fread(h.bytes.data(), 1, h.bytes.size(), f.get()));
+  if (std::ferror(f.get())) return std::nullopt;
+  return h;
+}
 
 std::string Assets::fullPath(std::string_view path) {
   if (!path.empty() && path.front() == '/') return std::string(path);

@@ -4,6 +4,7 @@
 // folder; the platform layer can install a reader that goes through SDL's file functions, so
 // the same paths work inside an Android package.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ class Assets {
 
   /// The whole file at `path` (relative to the root), or nullopt when it cannot be read.
   static std::optional<std::string> read(std::string_view path);
+  /// The beginning of a file and its whole size, for a reader that needs only its header.
+  struct Head {
+    std::string bytes;       ///< at most the bytes asked for
+    std::uint64_t size = 0;  ///< the whole file's
+  };
+  /// The first `most` bytes of the file at `path` and its size, or nullopt when it cannot be
+  /// read. Only plain files are read in part; with a reader installed (setReader) the whole file
+  /// is read and cut.
+  static std::optional<Head> readHead(std::string_view path, std::size_t most);
   /// The full path of an asset, for libraries that open files themselves.
   static std::string fullPath(std::string_view path);
 
