@@ -53,6 +53,23 @@ std::shared_ptr<const AnimController> AnimControllerLibrary::load(std::string_vi
   return c;
 }
 
+std::shared_ptr<const AnimController> AnimControllerLibrary::parseAhead(std::string_view name) {
+  if (name.empty() || !Assets::isAssetPath(name)) return nullptr;
+  const std::string path = "anim/" + std::string(name) + ".json";
+  const auto text = Assets::read(path);
+  if (!text) return nullptr;
+  try {
+    return AnimController::parse(*text, std::string(name), path);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+void AnimControllerLibrary::adopt(std::string_view name, std::shared_ptr<const AnimController> controller) {
+  if (!controller) return;
+  state().controllers.try_emplace(std::string(name), std::move(controller));
+}
+
 void AnimControllerLibrary::clear() {
   state().controllers.clear();
   state().warned.clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimControllerLibrary.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
@@ -168,6 +169,9 @@ Runtime::~Runtime() {
   // The input system stops SDL subsystems as it goes, which must not meet the sound device
   // still opening on its own thread (a run that never asked for a sound).
   AudioSystem::waitForMixer();
+  // A start that failed may leave the scene workers parsing: they read the program's layer
+  // names and component registry, which must not change under them.
+  listedLoad_.reset();
   engine_.reset();
 }
 
@@ -279,7 +283,7 @@ int Runtime::start() {
       presentation.uiEvents = !options_.watch;
       if (options_.watch) in.setPlayerInput(false);
       if (listedLoad_)
-        if (const auto first = listedLoad_->first()) presentation.decodeAhead = &first->assets();
+        if (const auto first = listedFirst(*listedLoad_)) presentation.decodeAhead = &first->assets();
       if (!window_->presentation.open(e, &in, presentation, error))
         return fail(CommandLine::kExitFailed,
                     "cannot open a window: " + error + " (use --headless to run without one)");
@@ -489,10 +493,22 @@ int Runtime::loadScenes() {
 void Runtime::beginListedScene() {
   if (!options_.sceneFile.empty() || sceneList.empty()) return;
   try {
-    listedLoad_ = std::make_unique<SceneCatalogLoad>(sceneList, options_.sceneIndex);
+    // Its animation controllers are read and parsed on the same worker once it is parsed.
+    listedLoad_ = std::make_unique<SceneCatalogLoad>(
+        sceneList, options_.sceneIndex, ComponentRegistry::instance(), [this](const SceneFile& scene) {
+          for (const std::string& name : scene.assets().of<asset_kind::Anim>())
+            animAhead_.emplace_back(name, AnimControllerLibrary::parseAhead(name));
+        });
   } catch (const SceneError& err) {
     listError_ = err.what();  // said where the scenes are loaded, after the command line's errors
   }
+}
+
+std::shared_ptr<const SceneFile> Runtime::listedFirst(SceneCatalogLoad& loading) {
+  std::shared_ptr<const SceneFile> first = loading.first();  // the worker is done with animAhead_
+  for (auto& [name, controller] : animAhead_) AnimControllerLibrary::adopt(name, std::move(controller));
+  animAhead_.clear();
+  return first;
 }
 
 int Runtime::loadListedScene() {
@@ -510,7 +526,7 @@ int Runtime::loadListedScene() {
     }
     return CommandLine::kExitOk;
   };
-  const std::shared_ptr<const SceneFile> first = loading->first();
+  const std::shared_ptr<const SceneFile> first = listedFirst(*loading);
   if (!first) {
     if (const int code = finishCatalog(); code != CommandLine::kExitOk) return code;
     return fail(CommandLine::kExitUsage, "--scene: no scene " + std::to_string(index) + " (" + sceneList +

@@ -35,6 +35,8 @@ class InputSystem;
 class ScriptPlayer;
 class RunWatcher;
 class SceneCatalogLoad;
+class SceneFile;
+class AnimController;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
 struct GameHooks {
@@ -130,6 +132,8 @@ class Runtime {
   int loadScenes();
   int loadListedScene();
   void beginListedScene();  // starts parsing the run's listed scene early, on workers
+  // Waits for the listed scene's parse and takes what its worker prepared meanwhile.
+  std::shared_ptr<const SceneFile> listedFirst(SceneCatalogLoad& loading);
   int openWindow();
   InputRecorder::Header recordingHeader() const;
   int openRecorder();
@@ -144,6 +148,9 @@ class Runtime {
   GameHooks game_;
   std::ostream& errors_;
   std::unique_ptr<Engine> engine_;
+  // The listed scene's animation controllers, parsed by its worker; taken by listedFirst. Before
+  // listedLoad_, so that it outlives the worker that fills it.
+  std::vector<std::pair<std::string, std::shared_ptr<const AnimController>>> animAhead_;
   // The listed scene the run starts in, parsed before the window opens (its pictures decode
   // meanwhile); built once the window is there.
   std::unique_ptr<SceneCatalogLoad> listedLoad_;

@@ -11,6 +11,7 @@
 //   engine.setScenes(loading.finish().factories());
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,12 @@ namespace engine {
 class SceneCatalogLoad {
  public:
   /// Reads the list; entry `first` (none when it is outside the list) and the other entries
-  /// start parsing on workers. Throws SceneError for a bad list.
+  /// start parsing on workers. Throws SceneError for a bad list. `onFirstParsed` runs on the
+  /// first entry's worker once it is parsed, before first() returns it: work that can start
+  /// from the scene's contents (files it names) while the caller is busy.
   SceneCatalogLoad(std::string_view listPath, int first,
-                   const ComponentRegistry& registry = ComponentRegistry::instance());
+                   const ComponentRegistry& registry = ComponentRegistry::instance(),
+                   std::function<void(const SceneFile&)> onFirstParsed = {});
   /// Waits for the worker.
   ~SceneCatalogLoad();
   SceneCatalogLoad(const SceneCatalogLoad&) = delete;
