@@ -147,6 +147,32 @@ TEST_F(AnimatorTest, MalformedControllerIsReportedOnceWithItsFile) {
   EXPECT_NE(engine_.log().warnings()[0].find("anim/broken.json"), std::string::npos);
 }
 
+// A scene's controllers parsed ahead (on its parse worker) play as loaded ones; what load()
+// would warn about is left for it, so the warnings are the same.
+TEST_F(AnimatorTest, ControllersParsedAheadPlayAsLoadedOnesAndTheBadOnesAreStillReported) {
+  EXPECT_EQ(AnimControllerLibrary::parseAhead("nowhere"), nullptr);
+  EXPECT_EQ(AnimControllerLibrary::parseAhead("broken"), nullptr);
+  EXPECT_EQ(AnimControllerLibrary::parseAhead("../outside"), nullptr);
+  const auto ahead = AnimControllerLibrary::parseAhead("figure");
+  ASSERT_NE(ahead, nullptr);
+  for (const char* name : {"nowhere", "broken"})
+    AnimControllerLibrary::adopt(name, AnimControllerLibrary::parseAhead(name));
+  AnimControllerLibrary::adopt("figure", ahead);
+  EXPECT_EQ(AnimControllerLibrary::load("figure"), ahead);  // taken, not read again
+  Animator& a = make("figure");
+  Animator& missing = make("nowhere");
+  Animator& broken = make("broken");
+  frames(1);
+  EXPECT_TRUE(a.hasController());
+  EXPECT_FALSE(missing.hasController());
+  EXPECT_FALSE(broken.hasController());
+  ASSERT_EQ(engine_.log().warnings().size(), 2u);
+  // One already loaded is kept.
+  const auto loaded = AnimControllerLibrary::load("figure");
+  AnimControllerLibrary::adopt("figure", AnimControllerLibrary::parseAhead("figure"));
+  EXPECT_EQ(AnimControllerLibrary::load("figure"), loaded);
+}
+
 TEST_F(AnimatorTest, UnknownParameterIsIgnoredWithOneWarningPerName) {
   Animator& a = make("figure");
   a.setBool("Jump", true);
