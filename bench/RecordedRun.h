@@ -120,8 +120,11 @@ class RecordedRun {
     // A run in a window has the scene's sounds loaded ahead, before its first frame (and the
     // menu has the game's loading while it runs); a silent run loads each on its first use
     // instead. Loading them here, untimed, keeps a frame that first plays a sound (the music at
-    // frame 0, say) from counting a file read that no player waits for.
+    // frame 0, say) from counting a file read that no player waits for. The loads run on the
+    // audio system's loader thread, so they are waited for here (and only they).
     preloadSounds(fresh->engine());
+    if (auto* audio = fresh->engine().system<engine::AudioSystem>())
+      audio->waitForLoads(std::chrono::steady_clock::now() + std::chrono::seconds(10));
     fresh->engine().log().setQuiet(true);
     play = std::move(fresh);
     return "";
