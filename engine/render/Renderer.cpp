@@ -468,23 +468,31 @@ void Renderer::draw(Engine& engine, double alpha) {
     m.worldView.pixelsPerUnit = 24.0f;
   }
 
-  // Black bars around the picture, the camera's background inside it.
+  // Black bars around the picture, the camera's background inside it. A picture that fills the
+  // window has no bars: a clear in its background is all (the cheapest thing a GPU draws).
+  const Uint8 bgR = static_cast<Uint8>(std::lround(clampf(background.x, 0, 1) * 255));
+  const Uint8 bgG = static_cast<Uint8>(std::lround(clampf(background.y, 0, 1) * 255));
+  const Uint8 bgB = static_cast<Uint8>(std::lround(clampf(background.z, 0, 1) * 255));
+  const bool bars = m.box.x > 0 || m.box.y > 0 || m.box.w < outW || m.box.h < outH;
   SDL_RenderSetClipRect(m.sdl, nullptr);
-  SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
+  if (bars)
+    SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
+  else
+    SDL_SetRenderDrawColor(m.sdl, bgR, bgG, bgB, 255);
   SDL_RenderClear(m.sdl);
   const SDL_Rect clip{m.box.x, m.box.y, m.box.w, m.box.h};
   SDL_RenderSetClipRect(m.sdl, &clip);
   m.batch.begin(m.sdl);
   m.batch.setFlatTexture(m.flatTexel.get());
-  if (m.flatTexel) {
+  if (!bars) {
+    // Cleared in it above.
+  } else if (m.flatTexel) {
     // Opaque, so blending leaves exactly the colour.
     m.rect({static_cast<float>(clip.x), static_cast<float>(clip.y)},
            {static_cast<float>(clip.w), static_cast<float>(clip.h)},
            Rgba{clampf(background.x, 0, 1), clampf(background.y, 0, 1), clampf(background.z, 0, 1), 1});
   } else {
-    SDL_SetRenderDrawColor(m.sdl, static_cast<Uint8>(std::lround(clampf(background.x, 0, 1) * 255)),
-                           static_cast<Uint8>(std::lround(clampf(background.y, 0, 1) * 255)),
-                           static_cast<Uint8>(std::lround(clampf(background.z, 0, 1) * 255)), 255);
+    SDL_SetRenderDrawColor(m.sdl, bgR, bgG, bgB, 255);
     SDL_RenderFillRect(m.sdl, &clip);
   }
   // Flat rectangles (untextured geometry) take the renderer's blend mode: they fade by alpha.

@@ -120,6 +120,16 @@ TEST_F(RendererTest, SpritesLandWhereTheCameraSaysWithBarsAround) {
   EXPECT_EQ(at(shot, 683 + 96, 384), kGreen);            // two units to the right
   EXPECT_EQ(at(shot, 683 + 96, 384 - 30), 0xFF000080u);  // half a unit is 24 pixels
   EXPECT_EQ(renderer_->stats().drawables, 2);
+
+  // A window the picture fills exactly (2x) has no bars: the background reaches every edge.
+  SDL_SetWindowSize(renderer_->window()->sdl(), 1280, 720);
+  SDL_PumpEvents();
+  shot = frame();
+  ASSERT_NE(shot, nullptr);
+  ASSERT_EQ(shot->w, 1280);
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1279, 0}, std::pair{0, 719}, std::pair{1279, 719}})
+    EXPECT_EQ(at(shot, x, y), 0xFF000080u) << x << "," << y;
+  EXPECT_EQ(at(shot, 640 - 20, 360), kRed);
 }
 
 TEST_F(RendererTest, OrderMirrorAlphaAndMissingSprites) {
