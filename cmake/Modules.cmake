@@ -24,7 +24,8 @@ endfunction()
 
 # snare_test_dir(DIR LIBS lib...): one GoogleTest program per folder of tests/.
 function(snare_test_dir dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  # SERIAL: a gtest filter of the directory's tests that run alone (ctest's RUN_SERIAL).
+  cmake_parse_arguments(T "" "SERIAL" "LIBS" ${ARGN})
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT found)
     return()
@@ -42,5 +43,12 @@ function(snare_test_dir dir)
                                                SNARE_BINARY_DIR="${CMAKE_BINARY_DIR}"
                                                SNARE_LAUNCHER="${launcher}")
   include(GoogleTest)
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120)
+  if(T_SERIAL)
+    gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120
+                         TEST_FILTER "-${T_SERIAL}")
+    gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120
+                         TEST_FILTER "${T_SERIAL}" PROPERTIES RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()
