@@ -24,8 +24,8 @@ void StageCard::update() {
     seenEntries_ = StageRecords::entries;
     StageRecords::Best best;
     if (auto* settings = engine().system<engine::SettingsStore>())
-      best = StageRecords::best(*settings, StageRecords::stage);
-    label->text = StageRecords::cardText(StageRecords::stage, best);
+      best = StageRecords::best(*settings, StageRecords::currentStage);
+    label->text = StageRecords::cardText(StageRecords::currentStage, best);
     left_ = showTime;
   }
   const bool shown = left_ > 0.0f;

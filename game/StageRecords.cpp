@@ -80,8 +80,8 @@ std::string StageRecords::recordLine(int stage, const Best& b) {
 }
 
 void StageRecords::entered(int to) {
-  if (to == stage || to < 1 || to > StageIndex::kCount) return;
-  stage = to;
+  if (to == currentStage || to < 1 || to > StageIndex::kCount) return;
+  currentStage = to;
   enteredAt = RunStats::playTime;
   deathsAtEntry = RunStats::deaths;
   if (to > furthest) furthest = to;
@@ -90,7 +90,7 @@ void StageRecords::entered(int to) {
 
 void StageRecords::leftByExit(engine::Engine& engine, int from) {
   // Only a stage the Kid entered counts, and nothing once the game has ended.
-  if (from != stage || from < 1 || RunStats::finished) return;
+  if (from != currentStage || from < 1 || RunStats::finished) return;
   const double seconds = RunStats::playTime - enteredAt;
   const int deaths = RunStats::deaths - deathsAtEntry;
   if (auto found = clears.find(from); found == clears.end() || seconds < found->second)
@@ -115,7 +115,7 @@ engine::RunArchive::Facts StageRecords::facts() {
 
 void StageRecords::registerState() {
   auto& state = engine::ProgramState::instance();
-  state.addInt("StageRecords.stage", &stage);
+  state.addInt("StageRecords.stage", &currentStage);
   state.addValue("StageRecords.enteredAt", &enteredAt,
                  [](std::string& out) { engine::json::appendNumber(out, static_cast<float>(enteredAt)); });
   state.addInt("StageRecords.deathsAtEntry", &deathsAtEntry);

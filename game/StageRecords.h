@@ -59,7 +59,7 @@ class StageRecords {
   static engine::RunArchive::Facts facts();
 
   /// The stage the Kid is in (0 before the game scene's camera starts).
-  static inline int stage = 0;
+  static inline int currentStage = 0;
   /// Play time (RunStats::playTime) and deaths when the Kid entered it.
   static inline double enteredAt = 0.0;
   static inline int deathsAtEntry = 0;

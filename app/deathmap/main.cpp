@@ -189,11 +189,12 @@ int drawSheet(const std::string& out, const std::vector<std::string>& pictures) 
   loaded.push_back(sheet);  // freed with the rest
   SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 24, 20, 30));
   for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
     SDL_Rect to{kGap + (i % kColumns) * (cellW + kGap), kGap + (i / kColumns) * (cellH + kGap),
-                loaded[i]->w / 2, loaded[i]->h / 2};
-    if (SDL_SoftStretchLinear(loaded[i], nullptr, sheet, &to) != 0)
+                loaded[at]->w / 2, loaded[at]->h / 2};
+    if (SDL_SoftStretchLinear(loaded[at], nullptr, sheet, &to) != 0)
       throw Failure{kExitFailed,
-                    std::string("cannot place '") + pictures[i] + "' on the sheet: " + SDL_GetError()};
+                    std::string("cannot place '") + pictures[at] + "' on the sheet: " + SDL_GetError()};
   }
   if (IMG_SavePNG(sheet, out.c_str()) != 0) throw Failure{kExitFailed, "cannot write '" + out + "'"};
   return kExitOk;

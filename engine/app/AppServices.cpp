@@ -31,8 +31,9 @@ std::string urlProblem(std::string_view url) {
     rest = 7;
   else
     return "only http:// and https:// addresses are opened";
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return "the address holds a space or a control character";
+  for (const char ch : url)
+    if (const auto c = static_cast<unsigned char>(ch); c <= 0x20 || c == 0x7f)
+      return "the address holds a space or a control character";
   const std::string_view hostPart = url.substr(rest);
   const std::size_t end = hostPart.find_first_of("/?#");
   std::string_view host = hostPart.substr(0, end);

@@ -36,7 +36,7 @@ class ScriptPlayer;
 class RunWatcher;
 class SceneCatalogLoad;
 class SceneFile;
-class AnimController;
+struct AnimController;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
 struct GameHooks {

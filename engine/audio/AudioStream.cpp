@@ -44,7 +44,7 @@ void AudioStream::mixInto(std::int16_t* out, std::size_t frames, float gain) {
   const std::size_t n = std::min(frames, size_);
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t at = (head_ + i) % cap;
-    for (int c = 0; c < 2; ++c) {
+    for (std::size_t c = 0; c < 2; ++c) {
       const float mixed = static_cast<float>(out[i * 2 + c]) + static_cast<float>(ring_[at * 2 + c]) * gain;
       out[i * 2 + c] = static_cast<std::int16_t>(std::clamp(std::lround(mixed), -32768L, 32767L));
     }

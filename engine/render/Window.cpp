@@ -91,8 +91,8 @@ void Window::setWindowed(int width, int height) {
     windowedW_ = width;
     windowedH_ = height;
     SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    SDL_SetWindowPosition(window_, centred, centred);
     return;
   }
   askedW_ = width;

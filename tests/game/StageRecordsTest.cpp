@@ -95,7 +95,7 @@ TEST_F(StageClears, TheExitIsAClearTimedFromTheEntryWithTheDeathsBetween) {
   settings().set("best.stage1.seconds", 0.5f);
   settings().set("best.stage1.deaths", 5.0f);
   frames(3);
-  ASSERT_EQ(StageRecords::stage, 1);
+  ASSERT_EQ(StageRecords::currentStage, 1);
   // A death and a replay: the clock of the stage runs on, and the death is the stage's.
   kid()->getComponent<PlayerHealth>()->DamagePlayer(10);
   frames(5);
@@ -104,7 +104,7 @@ TEST_F(StageClears, TheExitIsAClearTimedFromTheEntryWithTheDeathsBetween) {
   ASSERT_EQ(RunStats::deaths, 1);
   pastFinish();
   runRightUntil(-180.0f);
-  ASSERT_EQ(StageRecords::stage, 2);
+  ASSERT_EQ(StageRecords::currentStage, 2);
   ASSERT_EQ(StageRecords::clears.count(1), 1u);
   const double clear = StageRecords::clears.at(1);
   EXPECT_NEAR(clear, RunStats::playTime, 0.03);            // entered at the very start
@@ -115,7 +115,7 @@ TEST_F(StageClears, TheExitIsAClearTimedFromTheEntryWithTheDeathsBetween) {
   // Back to stage 1 by a replay: a new entry, whose clear is timed from there, with no deaths.
   tap("r");
   frames(3);
-  ASSERT_EQ(StageRecords::stage, 1);
+  ASSERT_EQ(StageRecords::currentStage, 1);
   const double entered = RunStats::playTime;
   EXPECT_NEAR(StageRecords::enteredAt, entered, 0.1);  // at the reload, a few frames back
   pastFinish();
