@@ -40,6 +40,21 @@ bool hasExtension(std::string_view name) {
   const auto dot = name.rfind('.');
   return dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
 }
+// What `read` gives for the first file of a clip it finds: "sounds/<name>" for a name with its own
+// extension, else "sounds/<name>.wav", then "sounds/<name>.ogg". `path` is left at the last tried.
+template <class Read>
+auto clipFile(std::string_view name, std::string& path, Read&& read) {
+  if (hasExtension(name)) {
+    path = "sounds/" + std::string(name);
+    return read(path);
+  }
+  decltype(read(path)) found;
+  for (const char* ext : {".wav", ".ogg"}) {
+    path = "sounds/" + std::string(name) + ext;
+    if ((found = read(path))) break;
+  }
+  return found;
+}
 }  // namespace
 
 bool detail::mixerOpen() {
@@ -145,16 +160,8 @@ std::optional<AudioSystem::Loaded> AudioSystem::lengthFromHeader(std::string_vie
   // Enough for the header of any plain WAV; one whose data starts later is read whole.
   constexpr std::size_t kHeadBytes = 4096;
   Loaded out;
-  std::optional<Assets::Head> head;
-  if (hasExtension(name)) {
-    out.path = "sounds/" + std::string(name);
-    head = Assets::readHead(out.path, kHeadBytes);
-  } else {
-    for (const char* ext : {".wav", ".ogg"}) {
-      out.path = "sounds/" + std::string(name) + ext;
-      if ((head = Assets::readHead(out.path, kHeadBytes))) break;
-    }
-  }
+  const std::optional<Assets::Head> head =
+      clipFile(name, out.path, [](const std::string& path) { return Assets::readHead(path, kHeadBytes); });
   if (!head) return std::nullopt;
   const std::optional<double> seconds = detail::plainWavSeconds(head->bytes, head->size, kRate);
   if (!seconds) return std::nullopt;
@@ -169,16 +176,8 @@ AudioSystem::Loaded AudioSystem::load(std::string_view name) const {
   // Silent: a plain WAV's length is in its header, so most clips need no more of their file.
   if (!mixing_)
     if (std::optional<Loaded> quick = lengthFromHeader(name)) return std::move(*quick);
-  std::optional<std::string> bytes;
-  if (hasExtension(name)) {
-    out.path = "sounds/" + std::string(name);
-    bytes = Assets::read(out.path);
-  } else {
-    for (const char* ext : {".wav", ".ogg"}) {
-      out.path = "sounds/" + std::string(name) + ext;
-      if ((bytes = Assets::read(out.path))) break;
-    }
-  }
+  std::optional<std::string> bytes =
+      clipFile(name, out.path, [](const std::string& path) { return Assets::read(path); });
   if (!bytes) return out;
   out.found = true;
   if (detail::looksLikeOgg(*bytes)) {

@@ -340,11 +340,11 @@ bool Renderer::open(std::unique_ptr<Window> ownedWindow, std::string& error, Ren
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(impl_->sdl, &info) == 0 && info.num_texture_formats > 0)
-    impl_->nativeFormat = info.texture_formats[0];
+  SDL_RendererInfo info{};
+  const bool known = SDL_GetRendererInfo(impl_->sdl, &info) == 0;
+  if (known && info.num_texture_formats > 0) impl_->nativeFormat = info.texture_formats[0];
   setPictureLoader();
-  if (SDL_GetRendererInfo(impl_->sdl, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+  if (known && !(info.flags & SDL_RENDERER_SOFTWARE)) {
     if (SDL_Texture* t =
             SDL_CreateTexture(impl_->sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {
       const Uint32 white = 0xffffffff;
@@ -484,14 +484,12 @@ void Renderer::draw(Engine& engine, double alpha) {
   SDL_RenderSetClipRect(m.sdl, &clip);
   m.batch.begin(m.sdl);
   m.batch.setFlatTexture(m.flatTexel.get());
-  if (!bars) {
-    // Cleared in it above.
-  } else if (m.flatTexel) {
+  if (bars && m.flatTexel) {
     // Opaque, so blending leaves exactly the colour.
     m.rect({static_cast<float>(clip.x), static_cast<float>(clip.y)},
            {static_cast<float>(clip.w), static_cast<float>(clip.h)},
            Rgba{clampf(background.x, 0, 1), clampf(background.y, 0, 1), clampf(background.z, 0, 1), 1});
-  } else {
+  } else if (bars) {
     SDL_SetRenderDrawColor(m.sdl, bgR, bgG, bgB, 255);
     SDL_RenderFillRect(m.sdl, &clip);
   }

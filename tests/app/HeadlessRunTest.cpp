@@ -273,6 +273,8 @@ TEST_F(HeadlessRun, ABadListedSceneStopsTheRunAsTheWholeListWould) {
       {R"(["broken.json", 7])", 1, broken},            // the run's own is no path
       {R"(["good.json", "broken.json"])", 5, broken},  // before "no scene 5"
       {R"(["good.json", "gone.json", "broken.json"])", 0, "list.json: [1]: cannot read scene file"},
+      // The list itself: read at the run's start, said where the scenes load.
+      {R"({"scenes": 1})", 0, "list.json"},
   };
   for (const auto& c : cases) {
     std::ofstream(path("list.json")) << c.list;
