@@ -125,6 +125,8 @@ class RecordedRun {
     preloadSounds(fresh->engine());
     if (auto* audio = fresh->engine().system<engine::AudioSystem>())
       audio->waitForLoads(std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    // And as the program does before its first frame, the systems build what it would build.
+    fresh->engine().prepareFrames();
     fresh->engine().log().setQuiet(true);
     play = std::move(fresh);
     return "";

@@ -594,6 +594,8 @@ int Runtime::run() {
   if (const int code = start(); code != CommandLine::kExitOk) return code;
   ran_ = true;
   Engine& e = *engine_;
+  // What the first frame would build is built now; a run of no frames needs none of it.
+  if (options_.frames.value_or(1) != 0) e.prepareFrames();
   if (options_.watch) return watch();
   if (options_.headless) {
     framesRun_ = HeadlessLoop::run(e, options_.dt, options_.frames);

@@ -79,6 +79,10 @@ std::size_t Engine::systemPlace(SystemOrder order) const {
   return at;
 }
 
+void Engine::prepareFrames() {
+  for (auto& s : systems_) s->prepareFrames(*this);
+}
+
 void Engine::step(double dt) {
   time_.deltaTime = dt;
   trace_.setClock(time_.frame, time_.time);

@@ -90,6 +90,9 @@ class Engine {
   /// Index of the loaded scene (-1 before the first load).
   int sceneIndex() const { return sceneIndex_; }
 
+  /// Tells the systems that the program is about to run frames of the scene as it now stands,
+  /// so they may do ahead what its first frame would do (System::prepareFrames).
+  void prepareFrames();
   /// Runs one frame that advances the game by `dt` seconds.
   void step(double dt);
   /// Asks the program to end after this frame (traced as "quit").

@@ -36,6 +36,9 @@ class System {
   virtual void sceneUnloading(Engine& /*engine*/) {}
   /// A new scene has been built and its objects woken.
   virtual void sceneLoaded(Engine& /*engine*/) {}
+  /// The program has set up its first scene (a practice start included) and is about to run
+  /// frames: work the first frame would otherwise do can be done here, before any frame is timed.
+  virtual void prepareFrames(Engine& /*engine*/) {}
 };
 
 }  // namespace engine

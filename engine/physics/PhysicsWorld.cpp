@@ -68,4 +68,6 @@ void PhysicsWorld::sceneUnloading(Engine& /*engine*/) { impl_->unload(); }
 
 void PhysicsWorld::sceneLoaded(Engine& /*engine*/) { impl_->loaded(); }
 
+void PhysicsWorld::prepareFrames(Engine& /*engine*/) { impl_->buildNow(); }
+
 }  // namespace engine

@@ -90,6 +90,8 @@ class PhysicsWorld : public System {
   void objectActivated(Object& object) override;
   void sceneUnloading(Engine& engine) override;
   void sceneLoaded(Engine& engine) override;
+  /// Builds every body and collider into the simulation now, as the first step would.
+  void prepareFrames(Engine& engine) override;
 
  private:
   friend class Rigidbody2D;

@@ -89,6 +89,34 @@ TEST_P(LoadShapesTest, FirstStepBuildsWhatItWouldHaveBuiltUnprepared) {
   EXPECT_EQ(world->colliderCount(), 4u);
 }
 
+// A program builds the world before its first frame, after its own setup: the first step then
+// builds nothing more, and the world holds what the first step would have built.
+TEST_P(LoadShapesTest, WorldBuiltBeforeTheFramesIsWhatTheFirstStepWouldBuild) {
+  engine.setScenes({buildScene});
+  ASSERT_TRUE(engine.loadSceneNow(0));
+  GetParam().change(engine);
+  engine.prepareFrames();
+  const std::size_t builds = world->shapeBuildCount();
+  steps(1);
+  EXPECT_EQ(world->shapeBuildCount(), builds);
+  const std::vector<Vec2> ahead = worldCorners(*world);
+
+  Engine direct;
+  direct.log().setQuiet(true);
+  PhysicsWorld& directWorld = direct.addSystem(std::make_unique<PhysicsWorld>(testConfig()));
+  buildScene(direct.scene());
+  direct.scene().finishBuild();
+  GetParam().change(direct);
+  direct.step(0.02);
+  EXPECT_EQ(builds, directWorld.shapeBuildCount());
+  const std::vector<Vec2> built = worldCorners(directWorld);
+  ASSERT_EQ(ahead.size(), built.size());
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    EXPECT_EQ(ahead[i].x, built[i].x) << "corner " << i;
+    EXPECT_EQ(ahead[i].y, built[i].y) << "corner " << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, LoadShapesTest,
     ::testing::Values(

@@ -409,8 +409,9 @@ bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 void WorldImpl::loaded() {
   unloading_ = false;
-  // Pure computing, nothing of it reaches the simulation: the first step still creates every
-  // body and fixture itself, in the order that decides how the simulation meets the contacts.
+  // Pure computing, nothing of it reaches the simulation: the bodies and fixtures are created
+  // later, when the program is about to run frames or at the first step, by then in their final
+  // places (a practice start moves the Kid after the load).
   for (auto& c : colliders_)
     if (!c->dead && !c->placed) prepareShapes(*c);
 }

@@ -150,6 +150,8 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   /// The scene has loaded: works out the shapes of the colliders that joined, ahead of the
   /// first step, which only builds them into the simulation.
   void loaded();
+  /// Brings the simulation up to date with the scene, as a step does before it simulates.
+  void buildNow() { sync(true); }
 
   std::size_t bodyCount() const;
   std::size_t colliderCount() const;
