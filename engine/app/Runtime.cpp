@@ -493,11 +493,11 @@ int Runtime::loadScenes() {
 void Runtime::beginListedScene() {
   if (!options_.sceneFile.empty() || sceneList.empty()) return;
   try {
-    // Its animation controllers are read and parsed on the same worker once it is parsed.
+    // Its animation controllers are read and parsed on the same worker (and one more) once it
+    // is parsed.
     listedLoad_ = std::make_unique<SceneCatalogLoad>(
         sceneList, options_.sceneIndex, ComponentRegistry::instance(), [this](const SceneFile& scene) {
-          for (const std::string& name : scene.assets().of<asset_kind::Anim>())
-            animAhead_.emplace_back(name, AnimControllerLibrary::parseAhead(name));
+          animAhead_ = AnimControllerLibrary::parseAhead(scene.assets().of<asset_kind::Anim>());
         });
   } catch (const SceneError& err) {
     listError_ = err.what();  // said where the scenes are loaded, after the command line's errors

@@ -29,14 +29,16 @@ class BoundedBuilder {
   bool end_object() { return close(); }
   bool end_array() { return close(); }
   bool key(Json::string_t& k) {
-    Json& object = *open_.back();
-    if (uniqueKeys_ && object.contains(k)) {
-      duplicate_ = path() + (open_.size() > 1 ? "." : "") + k;
-      duplicateKey_ = k;
+    // One lookup finds the key's place or makes it; a repeated key keeps its last value, as
+    // the library's own reader does.
+    auto [at, added] = open_.back()->get_ref<Json::object_t&>().try_emplace(std::move(k));
+    if (uniqueKeys_ && !added) {
+      duplicate_ = path() + (open_.size() > 1 ? "." : "") + at->first;
+      duplicateKey_ = at->first;
       return false;
     }
-    keys_.back() = k;
-    slot_ = &object[k];  // a repeated key keeps its last value, as the library's own reader does
+    keys_.back() = &at->first;
+    slot_ = &at->second;
     return true;
   }
   bool parse_error(std::size_t position, const std::string& lastToken, const Json::exception& ex) {
@@ -85,7 +87,7 @@ class BoundedBuilder {
       return false;
     }
     open_.push_back(place(std::move(container)));
-    keys_.emplace_back();
+    keys_.push_back(nullptr);
     return true;
   }
   bool close() {
@@ -100,7 +102,7 @@ class BoundedBuilder {
       if (open_[i]->is_array())
         p += "[" + std::to_string(open_[i]->size() - 1) + "]";
       else
-        p += (p.empty() ? "" : ".") + keys_[i];
+        p += (p.empty() ? "" : ".") + *keys_[i];
     }
     return p;
   }
@@ -108,8 +110,8 @@ class BoundedBuilder {
   Json& root_;
   int maxDepth_;
   bool uniqueKeys_;
-  std::vector<Json*> open_;        // the arrays and objects being filled, outermost first
-  std::vector<std::string> keys_;  // for each of them that is an object, its last key
+  std::vector<Json*> open_;               // the arrays and objects being filled, outermost first
+  std::vector<const std::string*> keys_;  // for each of them that is an object, its last key
   Json* slot_ = nullptr;
   bool tooDeep_ = false;
   std::string error_;

@@ -24,8 +24,9 @@ const Json& J(const void* p) { return *static_cast<const Json*>(p); }
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // The generic reader of the same value: plain values read the way every data file reads them.
+// It lives for one read, within the source's own life, so it shares the source's path.
 JsonValue plain(const void* json, const scene_detail::Compiler* compiler, const std::string& path) {
-  return JsonValue(json, &compiler->fileName(), path);
+  return JsonValue::withPathOf(json, &compiler->fileName(), path);
 }
 
 }  // namespace
@@ -109,10 +110,12 @@ ObjectSlot FieldSource::objectRef() const {
 ComponentSlot FieldSource::componentRef(const std::type_info& wanted) const {
   const Json& j = J(json_);
   if (j.is_null()) return {};
-  const std::string want = componentClassName(wanted, compiler_->registry());
-  if (!j.is_string()) fail("a component reference \"@id\" or \"@id:" + want + "\" or null");
+  // The class's name is for the messages only, and finding it takes a walk over the registry.
+  const auto want = [&] { return componentClassName(wanted, compiler_->registry()); };
+  if (!j.is_string()) fail("a component reference \"@id\" or \"@id:" + want() + "\" or null");
   const std::string s = j.get<std::string>();
-  if (s.size() < 2 || s.front() != '@') fail("a component reference \"@id\" or \"@id:" + want + "\" or null");
+  if (s.size() < 2 || s.front() != '@')
+    fail("a component reference \"@id\" or \"@id:" + want() + "\" or null");
   const std::size_t colon = s.find(':');
   const std::string id = s.substr(1, colon == std::string::npos ? std::string::npos : colon - 1);
   const int index = compiler_->objectIndex(id);
@@ -124,14 +127,14 @@ ComponentSlot FieldSource::componentRef(const std::type_info& wanted) const {
     const ComponentType* t = compiler_->registry().find(typeName);
     if (!t) failWith("unknown component type " + inQuotes(typeName) + " (for " + inQuotes(s) + ")");
     if (!t->isA(wanted))
-      failWith("expected a reference to a " + want + ", got " + inQuotes(s) + ", which is not one");
+      failWith("expected a reference to a " + want() + ", got " + inQuotes(s) + ", which is not one");
     for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
       if (compiler_->component(k).type == t) return {k};
     failWith("object " + inQuotes(id) + " has no " + typeName + " component (for " + inQuotes(s) + ")");
   }
   for (int k = o.firstComponent; k < o.firstComponent + o.componentCount; ++k)
     if (compiler_->component(k).type->isA(wanted)) return {k};
-  failWith("object " + inQuotes(id) + " has no " + want + " component (for " + inQuotes(s) + ")");
+  failWith("object " + inQuotes(id) + " has no " + want() + " component (for " + inQuotes(s) + ")");
 }
 
 Template FieldSource::templateRef() const {

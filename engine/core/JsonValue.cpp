@@ -70,17 +70,26 @@ std::string JsonValue::string() const {
   return j.get<std::string>();
 }
 
+double JsonValue::elementNumber(std::size_t i) const {
+  const Json& e = J(json_)[i];
+  if (e.is_number()) {
+    const double v = e.get<double>();
+    if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX)) return v;
+  }
+  return element(i).number();  // throws, at the element's path
+}
+
 Vec2 JsonValue::vec2() const {
   const Json& j = J(json_);
   if (!j.is_array() || j.size() != 2) fail("[x, y]");
-  return {static_cast<float>(element(0).number()), static_cast<float>(element(1).number())};
+  return {static_cast<float>(elementNumber(0)), static_cast<float>(elementNumber(1))};
 }
 
 Vec3 JsonValue::vec3() const {
   const Json& j = J(json_);
   if (!j.is_array() || j.size() != 3) fail("[x, y, z]");
-  return {static_cast<float>(element(0).number()), static_cast<float>(element(1).number()),
-          static_cast<float>(element(2).number())};
+  return {static_cast<float>(elementNumber(0)), static_cast<float>(elementNumber(1)),
+          static_cast<float>(elementNumber(2))};
 }
 
 std::size_t JsonValue::size() const {
@@ -90,7 +99,7 @@ std::size_t JsonValue::size() const {
 }
 
 JsonValue JsonValue::element(std::size_t i) const {
-  return JsonValue(&J(json_)[i], file_, path_ + "[" + std::to_string(i) + "]");
+  return JsonValue(&J(json_)[i], file_, path() + "[" + std::to_string(i) + "]");
 }
 
 void JsonValue::expectObject(std::string_view what) const {
@@ -102,7 +111,8 @@ std::optional<JsonValue> JsonValue::find(std::string_view key) const {
   const Json& j = J(json_);
   const auto it = j.find(key);
   if (it == j.end()) return std::nullopt;
-  return JsonValue(&*it, file_, path_.empty() ? std::string(key) : path_ + "." + std::string(key));
+  const std::string& at = path();
+  return JsonValue(&*it, file_, at.empty() ? std::string(key) : at + "." + std::string(key));
 }
 
 JsonValue JsonValue::member(std::string_view key) const {
@@ -150,7 +160,7 @@ void JsonValue::fail(std::string_view expected) const {
 }
 
 void JsonValue::failWith(std::string problem) const {
-  throw DataFileError(*file_, path_, std::move(problem));
+  throw DataFileError(*file_, path(), std::move(problem));
 }
 
 }  // namespace engine

@@ -26,12 +26,19 @@ class JsonValue {
   /// Made by JsonDocument and the engine's readers: `json` is a nlohmann::json inside a parsed
   /// document, `file` its file name (kept alive by the caller).
   JsonValue(const void* json, const std::string* file, std::string path)
-      : json_(json), file_(file), path_(std::move(path)) {}
+      : json_(json), file_(file), ownPath_(std::move(path)) {}
+  /// The same, with a path its maker keeps alive for as long as the value is used: a reader
+  /// that reads one value and goes saves copying the path, which only an error needs.
+  static JsonValue withPathOf(const void* json, const std::string* file, const std::string& path) {
+    JsonValue v(json, file, std::string());
+    v.path_ = &path;
+    return v;
+  }
 
   /// The file the value is in, as it was named.
   const std::string& file() const { return *file_; }
   /// JSON path of this value; "" for the top of the file.
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return path_ ? *path_ : ownPath_; }
 
   bool isNull() const;
   bool isBool() const;
@@ -84,9 +91,13 @@ class JsonValue {
   const void* raw() const { return json_; }
 
  private:
+  // Element i as a number, read directly: a path for it is made only to report a problem.
+  double elementNumber(std::size_t i) const;
+
   const void* json_;
   const std::string* file_;
-  std::string path_;
+  const std::string* path_ = nullptr;  // the maker's path (withPathOf), else ownPath_ holds it
+  std::string ownPath_;
 };
 
 }  // namespace engine
