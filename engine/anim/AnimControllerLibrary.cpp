@@ -1,12 +1,10 @@
 #include "engine/anim/AnimControllerLibrary.h"
 
-#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
@@ -65,25 +63,6 @@ std::shared_ptr<const AnimController> AnimControllerLibrary::parseAhead(std::str
   } catch (const std::exception&) {
     return nullptr;
   }
-}
-
-std::vector<std::pair<std::string, std::shared_ptr<const AnimController>>> AnimControllerLibrary::parseAhead(
-    const std::vector<std::string>& names) {
-  // One file (the Kid's) is as long as all the others together, so two threads taking the
-  // next name as they finish share the work about evenly.
-  std::vector<std::shared_ptr<const AnimController>> parsed(names.size());
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t i; (i = next++) < names.size();) parsed[i] = parseAhead(names[i]);
-  };
-  std::thread helper;
-  if (names.size() > 1) helper = std::thread(work);
-  work();
-  if (helper.joinable()) helper.join();
-  std::vector<std::pair<std::string, std::shared_ptr<const AnimController>>> out;
-  out.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) out.emplace_back(names[i], std::move(parsed[i]));
-  return out;
 }
 
 void AnimControllerLibrary::adopt(std::string_view name, std::shared_ptr<const AnimController> controller) {

@@ -4,10 +4,7 @@
 // the animators that name it do nothing and the game goes on.
 
 #include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/anim/AnimController.h"
 
@@ -20,10 +17,6 @@ class AnimControllerLibrary {
   /// Reads and parses the controller called `name` without touching the library, on any
   /// thread; nullptr for anything load() would warn about, which load() then does.
   static std::shared_ptr<const AnimController> parseAhead(std::string_view name);
-  /// parseAhead for each of `names`, two at a time (on the calling thread and one more), in
-  /// their order: a scene's controllers before its build.
-  static std::vector<std::pair<std::string, std::shared_ptr<const AnimController>>> parseAhead(
-      const std::vector<std::string>& names);
   /// Takes a controller parseAhead gave, unless one called `name` is loaded already (main thread).
   static void adopt(std::string_view name, std::shared_ptr<const AnimController> controller);
   /// An engine warning, given the first time `key` comes up (until clear()).

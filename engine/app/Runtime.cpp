@@ -13,6 +13,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimControllerLibrary.h"
+#include "engine/anim/AnimParseAhead.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
@@ -493,11 +494,13 @@ int Runtime::loadScenes() {
 void Runtime::beginListedScene() {
   if (!options_.sceneFile.empty() || sceneList.empty()) return;
   try {
-    // Its animation controllers are read and parsed on the same worker (and one more) once it
-    // is parsed.
+    // Its animation controllers are read and parsed on a thread of their own as the parse
+    // names them.
+    animAhead_ = std::make_unique<AnimParseAhead>();
     listedLoad_ = std::make_unique<SceneCatalogLoad>(
-        sceneList, options_.sceneIndex, ComponentRegistry::instance(), [this](const SceneFile& scene) {
-          animAhead_ = AnimControllerLibrary::parseAhead(scene.assets().of<asset_kind::Anim>());
+        sceneList, options_.sceneIndex, ComponentRegistry::instance(),
+        [ahead = animAhead_.get()](const std::type_info& kind, const std::string& name) {
+          if (kind == typeid(asset_kind::Anim)) ahead->add(name);
         });
   } catch (const SceneError& err) {
     listError_ = err.what();  // said where the scenes are loaded, after the command line's errors
@@ -505,9 +508,11 @@ void Runtime::beginListedScene() {
 }
 
 std::shared_ptr<const SceneFile> Runtime::listedFirst(SceneCatalogLoad& loading) {
-  std::shared_ptr<const SceneFile> first = loading.first();  // the worker is done with animAhead_
-  for (auto& [name, controller] : animAhead_) AnimControllerLibrary::adopt(name, std::move(controller));
-  animAhead_.clear();
+  std::shared_ptr<const SceneFile> first = loading.first();  // every controller is named by now
+  if (animAhead_)
+    for (auto& [name, controller] : animAhead_->finish())
+      AnimControllerLibrary::adopt(name, std::move(controller));
+  animAhead_.reset();
   return first;
 }
 

@@ -36,7 +36,7 @@ class ScriptPlayer;
 class RunWatcher;
 class SceneCatalogLoad;
 class SceneFile;
-struct AnimController;
+class AnimParseAhead;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
 struct GameHooks {
@@ -148,9 +148,9 @@ class Runtime {
   GameHooks game_;
   std::ostream& errors_;
   std::unique_ptr<Engine> engine_;
-  // The listed scene's animation controllers, parsed by its worker; taken by listedFirst. Before
-  // listedLoad_, so that it outlives the worker that fills it.
-  std::vector<std::pair<std::string, std::shared_ptr<const AnimController>>> animAhead_;
+  // The listed scene's animation controllers, parsed as its worker names them; taken by
+  // listedFirst. Before listedLoad_, so that it outlives the worker that fills it.
+  std::unique_ptr<AnimParseAhead> animAhead_;
   // The listed scene the run starts in, parsed before the window opens (its pictures decode
   // meanwhile); built once the window is there.
   std::unique_ptr<SceneCatalogLoad> listedLoad_;

@@ -65,6 +65,7 @@ void FieldSource::noteAsset(const std::type_info& kind, const std::string& name)
   // A name that leaves the assets folder counts as missing: nothing loads it ahead either.
   if (!Assets::isAssetPath(name)) return;
   compiler_->assets().add(kind, name);
+  scene_detail::tellAssetWatch(kind, name);
 }
 
 bool FieldSource::isNull() const { return J(json_).is_null(); }

@@ -6,7 +6,7 @@
 namespace engine {
 
 SceneCatalogLoad::SceneCatalogLoad(std::string_view listPath, int first, const ComponentRegistry& registry,
-                                   std::function<void(const SceneFile&)> onFirstParsed)
+                                   AssetSeen onAssetSeen)
     : list_(listPath), registry_(registry), entries_(SceneCatalog::readList(list_)), slots_(entries_.size()) {
   if (first >= 0 && first < size()) first_ = first;
   const bool others = size() > (first_ >= 0 ? 1 : 0);
@@ -22,11 +22,11 @@ SceneCatalogLoad::SceneCatalogLoad(std::string_view listPath, int first, const C
       workerWarnings_ = std::move(held.lines);
     });
   if (first_ >= 0)
-    firstWorker_ = std::thread([this, then = std::move(onFirstParsed)] {
+    firstWorker_ = std::thread([this, seen = std::move(onAssetSeen)] {
       scene_detail::HeldWarnings held;
+      scene_detail::AssetWatch watch(seen);
       parse(static_cast<std::size_t>(first_));
       firstWarnings_ = std::move(held.lines);
-      if (const auto& scene = slots_[static_cast<std::size_t>(first_)].scene; scene && then) then(*scene);
     });
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/SceneCatalog.h"
@@ -25,13 +26,16 @@ namespace engine {
 
 class SceneCatalogLoad {
  public:
+  /// What the first entry's worker tells of each asset name its scene writes, as its parse
+  /// meets it (a name may come more than once): its kind (an asset_kind) and its name.
+  using AssetSeen = std::function<void(const std::type_info& kind, const std::string& name)>;
+
   /// Reads the list; entry `first` (none when it is outside the list) and the other entries
-  /// start parsing on workers. Throws SceneError for a bad list. `onFirstParsed` runs on the
-  /// first entry's worker once it is parsed, before first() returns it: work that can start
-  /// from the scene's contents (files it names) while the caller is busy.
+  /// start parsing on workers. Throws SceneError for a bad list. `onAssetSeen` is called on the
+  /// first entry's worker: files the scene names can start loading while it is parsed.
   SceneCatalogLoad(std::string_view listPath, int first,
                    const ComponentRegistry& registry = ComponentRegistry::instance(),
-                   std::function<void(const SceneFile&)> onFirstParsed = {});
+                   AssetSeen onAssetSeen = {});
   /// Waits for the worker.
   ~SceneCatalogLoad();
   SceneCatalogLoad(const SceneCatalogLoad&) = delete;

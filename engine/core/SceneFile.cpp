@@ -52,7 +52,8 @@ bool isAssetPath(std::string_view path) { return Assets::isAssetPath(path); }
 
 namespace {
 thread_local HeldWarnings* heldWarnings = nullptr;
-}
+thread_local AssetWatch* assetWatch = nullptr;
+}  // namespace
 
 void logWarning(const std::string& line) {
   if (Engine::exists())
@@ -63,6 +64,13 @@ void logWarning(const std::string& line) {
 
 HeldWarnings::HeldWarnings() { heldWarnings = this; }
 HeldWarnings::~HeldWarnings() { heldWarnings = nullptr; }
+
+AssetWatch::AssetWatch(Seen s) : seen(std::move(s)) { assetWatch = this; }
+AssetWatch::~AssetWatch() { assetWatch = nullptr; }
+
+void tellAssetWatch(const std::type_info& kind, const std::string& name) {
+  if (assetWatch && assetWatch->seen) assetWatch->seen(kind, name);
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -2,12 +2,14 @@
 // Private to the scene loader: the compiled form of a scene or template file and the compiler
 // that reads one. Includes nlohmann; only engine/core .cpp files include this header.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/AssetNames.h"
@@ -216,5 +218,19 @@ struct HeldWarnings {
   HeldWarnings& operator=(const HeldWarnings&) = delete;
   std::vector<std::string> lines;
 };
+
+/// While one lives, each asset name the files compiled on this thread note is also told to
+/// `seen`, as it comes (a name may come more than once): what the scene needs can start
+/// loading before its parse is done.
+struct AssetWatch {
+  using Seen = std::function<void(const std::type_info& kind, const std::string& name)>;
+  explicit AssetWatch(Seen seen);
+  ~AssetWatch();
+  AssetWatch(const AssetWatch&) = delete;
+  AssetWatch& operator=(const AssetWatch&) = delete;
+  Seen seen;
+};
+/// Tells this thread's AssetWatch, if there is one, of a noted asset name.
+void tellAssetWatch(const std::type_info& kind, const std::string& name);
 
 }  // namespace engine::scene_detail

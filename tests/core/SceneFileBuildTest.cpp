@@ -2,6 +2,7 @@
 // templates and rebuilds.
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneCatalog.h"
+#include "engine/core/SceneCatalogLoad.h"
 #include "engine/core/SceneFile.h"
 #include "tests/core/SceneTestComponents.h"
 
@@ -441,6 +443,23 @@ TEST_F(SceneFileBuildTest, ListsTheAssetsItsFilesNameByKind) {
   EXPECT_EQ(names.of<Anim>(), std::vector<std::string>{"kid"});
   EXPECT_EQ(names.of<Video>(), std::vector<std::string>{"intro"});
   EXPECT_TRUE(names.of<Font>().empty());
+}
+
+// The run's first scene tells of each asset name as its parse meets it, on its worker, so its
+// files can start loading before the parse is done.
+TEST_F(SceneFileBuildTest, CatalogLoadTellsTheFirstScenesAssetNamesAsItsParseMeetsThem) {
+  std::mutex seenMutex;
+  std::vector<std::string> seen;
+  SceneCatalogLoad loading(
+      "speaker_first.json", 1, ComponentRegistry::instance(),
+      [&](const std::type_info& kind, const std::string& name) {
+        const std::lock_guard lock(seenMutex);
+        seen.push_back((kind == typeid(asset_kind::Sound) ? "sound " : "sprite ") + name);
+      });
+  ASSERT_NE(loading.first(), nullptr);
+  EXPECT_EQ(loading.finish().size(), 2);
+  const std::lock_guard lock(seenMutex);
+  EXPECT_EQ(seen, (std::vector<std::string>{"sprite fx/flash", "sound Hum"}));
 }
 
 }  // namespace
