@@ -1,6 +1,7 @@
 #include "game/GameProgram.h"
 
 #include <charconv>
+#include <exception>
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
@@ -11,6 +12,7 @@
 #include "game/PracticeStart.h"
 #include "game/StageIndex.h"
 #include "menus/ControlsSettings.h"
+#include "player/input/PlayerInputActions.h"
 
 namespace {
 
@@ -72,6 +74,14 @@ engine::GameHooks gameHooks() {
   engine::GameHooks hooks{registerGameComponents, registerGameState, applyStoredSettings};
   hooks.options = gameCommandLineOptions();
   hooks.stateFields = {kidStateField()};
+  // The Kid's action map is parsed at his build; reading it first costs the main thread nothing
+  // while the scene is still being parsed. A broken map is left for the build to report.
+  hooks.aheadOfBuild = [] {
+    try {
+      (void)PlayerInputActions::builtInData();
+    } catch (const std::exception&) {
+    }
+  };
   // The practice start writes the save that the scene's Starts read, so it comes between the
   // load and the first frame.
   hooks.sceneLoaded = [](engine::Engine& engine, const engine::RunOptions& options) -> std::string {

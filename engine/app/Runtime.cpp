@@ -322,6 +322,7 @@ int Runtime::start() {
               e.log().warn("this run's recording: " + warning.substr(warning.find(':') + 2));
         });
 
+    if (game_.aheadOfBuild) game_.aheadOfBuild();
     if (const int code = loadScenes(); code != CommandLine::kExitOk) return code;
     if (game_.sceneLoaded)
       if (const std::string problem = game_.sceneLoaded(e, options_); !problem.empty())

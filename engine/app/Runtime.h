@@ -47,6 +47,10 @@ struct GameHooks {
   /// Runs once the systems and the settings store are set up, before the first scene loads:
   /// the game applies its stored settings here, so they hold from the first frame (may be empty).
   std::function<void(Engine&)> settingsReady;
+  /// Runs on the main thread just before the first scene loads, while a listed scene may still
+  /// be parsing on its worker: the game reads here what every build of its scenes reads anyway
+  /// (may be empty).
+  std::function<void()> aheadOfBuild = {};
   /// The options the game added to the command line (CommandLine::parse's `extra`): those
   /// marked `recorded` that the run was given go into a recording's header after --scene.
   std::vector<ExtraOption> options = {};
