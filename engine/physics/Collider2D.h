@@ -74,9 +74,6 @@ class Collider2D : public Component {
   PhysicsWorld* world_ = nullptr;
   detail::ColliderRecord* record_ = nullptr;
   std::uint64_t creationIndex_ = 0;
-  // shapeFieldsChanged() said so to shapes worked out at a scene's load; the next build of the
-  // collider still takes it as news.
-  bool shapeNewsPending_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Shapes worked out when the scene loads, ahead of the first step: what the first step builds
-// must be what it would have built without them, whatever changed in between.
+// A loaded scene's world, built at the first step or before the program's first frame: it must
+// be what building the same objects directly gives, whatever changed in between.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -60,16 +60,15 @@ struct BetweenLoadAndStep {
 
 class LoadShapesTest : public PhysicsTest, public ::testing::WithParamInterface<BetweenLoadAndStep> {};
 
-// The same scene loaded (shapes worked out ahead) and built directly (worked out at the first
-// step), with the same change made before the first step in both: the world must hold the
-// same corners bit for bit, and build each collider once.
-TEST_P(LoadShapesTest, FirstStepBuildsWhatItWouldHaveBuiltUnprepared) {
+// The same scene loaded and built directly, with the same change made before the first step in
+// both: the world must hold the same corners bit for bit, and build each collider once.
+TEST_P(LoadShapesTest, FirstStepAfterALoadBuildsWhatADirectBuildDoes) {
   engine.setScenes({buildScene});
   ASSERT_TRUE(engine.loadSceneNow(0));
   GetParam().change(engine);
   steps(1);
-  const std::vector<Vec2> prepared = worldCorners(*world);
-  const std::size_t preparedBuilds = world->shapeBuildCount();
+  const std::vector<Vec2> loaded = worldCorners(*world);
+  const std::size_t loadedBuilds = world->shapeBuildCount();
 
   Engine direct;
   direct.log().setQuiet(true);
@@ -80,12 +79,12 @@ TEST_P(LoadShapesTest, FirstStepBuildsWhatItWouldHaveBuiltUnprepared) {
   direct.step(0.02);
 
   const std::vector<Vec2> built = worldCorners(directWorld);
-  ASSERT_EQ(prepared.size(), built.size());
+  ASSERT_EQ(loaded.size(), built.size());
   for (std::size_t i = 0; i < built.size(); ++i) {
-    EXPECT_EQ(prepared[i].x, built[i].x) << "corner " << i;
-    EXPECT_EQ(prepared[i].y, built[i].y) << "corner " << i;
+    EXPECT_EQ(loaded[i].x, built[i].x) << "corner " << i;
+    EXPECT_EQ(loaded[i].y, built[i].y) << "corner " << i;
   }
-  EXPECT_EQ(preparedBuilds, directWorld.shapeBuildCount());
+  EXPECT_EQ(loadedBuilds, directWorld.shapeBuildCount());
   EXPECT_EQ(world->colliderCount(), 4u);
 }
 

@@ -179,7 +179,6 @@ void WorldImpl::removeCollider(Collider2D& c) {
   ColliderRecord* rec = c.record_;
   if (!rec) return;
   rec->removing = true;  // the contact callbacks below must not count this collider any more
-  rec->prepared.reset();
   destroyFixtures(*rec);
   if (rec->staticBody) {
     world->DestroyBody(rec->staticBody);
@@ -407,41 +406,7 @@ bool WorldImpl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return config.collides(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
 }
 
-void WorldImpl::loaded() {
-  unloading_ = false;
-  // Pure computing, nothing of it reaches the simulation: the bodies and fixtures are created
-  // later, when the program is about to run frames or at the first step, by then in their final
-  // places (a practice start moves the Kid after the load).
-  for (auto& c : colliders_)
-    if (!c->dead && !c->placed) prepareShapes(*c);
-}
-
-void WorldImpl::prepareShapes(ColliderRecord& rec) const {
-  auto p = std::make_unique<PreparedShapes>();
-  // The fields are taken as they are now; the first build hears of any change after this.
-  if (rec.component->shapeFieldsChanged()) rec.component->shapeNewsPending_ = true;
-  p->offset = rec.component->offset;
-  p->owner = findOwner(*rec.object);
-  p->version = rec.object->transform().version();
-  p->ownerVersion = p->owner ? p->owner->object->transform().version() : 0;
-  p->ok = shapesFrom(rec, p->owner, p->shapes, p->problem);
-  rec.prepared = std::move(p);
-}
-
-bool WorldImpl::computeShapes(ColliderRecord& rec, bool fieldsChanged, std::vector<BodyShape>& out,
-                              std::string& problem) const {
-  // Shapes worked out at the load serve while the collider's fields, its owner and both
-  // transforms are as they were then.
-  const std::unique_ptr<PreparedShapes> prepared = std::move(rec.prepared);
-  if (prepared && !fieldsChanged && sameBits(prepared->offset, rec.component->offset) &&
-      prepared->owner == rec.owner && prepared->version == rec.object->transform().version() &&
-      prepared->ownerVersion == (rec.owner ? rec.owner->object->transform().version() : 0)) {
-    out = std::move(prepared->shapes);
-    problem = std::move(prepared->problem);
-    return prepared->ok;
-  }
-  return shapesFrom(rec, rec.owner, out, problem);
-}
+void WorldImpl::loaded() { unloading_ = false; }
 
 bool WorldImpl::shapesFrom(const ColliderRecord& rec, const BodyRecord* owner, std::vector<BodyShape>& out,
                            std::string& problem) const {
@@ -531,12 +496,6 @@ bool WorldImpl::placeOnBodyChanged(const ColliderRecord& rec) const {
 
 void WorldImpl::syncCollider(ColliderRecord& rec, bool fieldsChanged) {
   Collider2D& c = *rec.component;
-  // Shapes worked out at a load took the fields' news from the collider; the build acts on it.
-  const bool changedSincePrepared = fieldsChanged;
-  if (c.shapeNewsPending_) {
-    c.shapeNewsPending_ = false;
-    fieldsChanged = true;
-  }
   const Transform& t = rec.object->transform();
   const std::uint64_t v = t.version();
   const std::uint64_t ov = rec.owner ? rec.owner->object->transform().version() : 0;
@@ -568,7 +527,7 @@ void WorldImpl::syncCollider(ColliderRecord& rec, bool fieldsChanged) {
   if (fieldsChanged || rebuildAnyway || c.offset != rec.offset || (moved && placeOnBodyChanged(rec))) {
     std::vector<BodyShape> shapes;
     std::string problem;
-    const bool ok = computeShapes(rec, changedSincePrepared, shapes, problem);
+    const bool ok = shapesFrom(rec, rec.owner, shapes, problem);
     rec.shapeRotation = t.rotation();
     rec.shapeScale = t.lossyScale();
     if (!ok) {

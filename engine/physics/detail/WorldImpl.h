@@ -37,18 +37,6 @@ struct BodyShape {
   bool chain = false;
 };
 
-/// A collider's shapes worked out ahead, at the scene's load, and what they were worked out from:
-/// the first build uses them when all of that is still so, else works them out again.
-struct PreparedShapes {
-  const BodyRecord* owner = nullptr;
-  std::uint64_t version = 0;       // the collider's transform version
-  std::uint64_t ownerVersion = 0;  // the owner object's transform version (0: no owner)
-  Vec2 offset;
-  std::vector<BodyShape> shapes;
-  bool ok = false;
-  std::string problem;
-};
-
 struct BodyRecord {
   Rigidbody2D* component = nullptr;
   Object* object = nullptr;
@@ -99,7 +87,6 @@ struct ColliderRecord {
   // its body's own object (or on none) keeps its shapes through any move that leaves them.
   Quat shapeRotation;
   Vec3 shapeScale;
-  std::unique_ptr<PreparedShapes> prepared;  // until the first build
 
   b2Body* body() const { return owner ? owner->body : staticBody; }
   BodyType bodyType() const { return owner ? owner->type : BodyType::Static; }
@@ -191,11 +178,8 @@ class WorldImpl : public b2ContactListener, public b2ContactFilter {
   void markMass(BodyRecord& rec);
   void attach(const Object& o, BodyRecord* body, ColliderRecord* collider);
   void detach(const Object& o, const void* record);
-  bool computeShapes(ColliderRecord& rec, bool fieldsChanged, std::vector<BodyShape>& out,
-                     std::string& problem) const;
   bool shapesFrom(const ColliderRecord& rec, const BodyRecord* owner, std::vector<BodyShape>& out,
                   std::string& problem) const;
-  void prepareShapes(ColliderRecord& rec) const;
   void buildFixtures(ColliderRecord& rec);
   void destroyFixtures(ColliderRecord& rec);
   void writeBack();
