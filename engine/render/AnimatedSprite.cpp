@@ -5,11 +5,23 @@
 
 namespace engine {
 
-const std::string* animatedSprite(const Object& object) {
-  const Animator* a = object.getComponent<Animator>();
+const Animator* AnimatorOf::get(const Object& object) {
+  const std::size_t count = object.components().size();
+  if (count != componentsSeen_) {
+    animator_ = object.getComponent<Animator>();
+    componentsSeen_ = count;
+  }
+  return animator_;
+}
+
+const std::string* animatedSprite(const Animator* a) {
   if (!a || !a->enabled()) return nullptr;
   const SpriteRef& s = a->currentSprite();
   return s.name.empty() ? nullptr : &s.name;
+}
+
+const std::string* animatedSprite(const Object& object) {
+  return animatedSprite(object.getComponent<Animator>());
 }
 
 Vec3 animatedOffset(const Object& object) {

@@ -22,6 +22,8 @@ class Drawable : public Component {
 
   /// Every active and enabled drawable of every running engine, in no particular order.
   static const std::vector<Drawable*>& active();
+  /// Counts the changes of active(): equal counts, the same pieces (a drawer may keep its order).
+  static std::uint64_t activeChanges();
   /// Ties of sortingOrder are broken by this: smaller was enabled first.
   std::uint64_t sequence() const { return sequence_; }
 

@@ -125,6 +125,9 @@ struct Renderer::Impl final : DrawContext {
   std::string notice;      // the line shown after a screenshot, "" when none
   Uint64 noticeUntil = 0;  // SDL ticks (ms) at which it goes
   std::vector<Drawable*> order;
+  // What order was listed from: the drawables' change count and the engine drawn (see sortWorld).
+  std::uint64_t orderChanges = 0;
+  const Engine* orderEngine = nullptr;
   detail::TileGroundPainter ground;
 
   ~Impl() override {
@@ -252,9 +255,17 @@ struct Renderer::Impl final : DrawContext {
   }
 
   void sortWorld(Engine& e) {
-    order.clear();
-    for (Drawable* d : Drawable::active())
-      if (d->hasObject() && &d->engine() == &e) order.push_back(d);
+    // The pieces change only when some come or go; between, a changed sorting order is all that
+    // can unsort last frame's order, and most frames none has changed.
+    if (orderChanges != Drawable::activeChanges() || orderEngine != &e) {
+      order.clear();
+      for (Drawable* d : Drawable::active())
+        if (d->hasObject() && &d->engine() == &e) order.push_back(d);
+      orderChanges = Drawable::activeChanges();
+      orderEngine = &e;
+    } else if (std::is_sorted(order.begin(), order.end(), drawsBefore)) {
+      return;
+    }
     std::sort(order.begin(), order.end(), drawsBefore);
   }
 

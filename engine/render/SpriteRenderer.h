@@ -7,6 +7,7 @@
 
 #include "engine/core/AssetRef.h"
 #include "engine/core/Math.h"
+#include "engine/render/AnimatedSprite.h"
 #include "engine/render/Drawable.h"
 #include "engine/tween/Fadable.h"
 
@@ -38,6 +39,7 @@ class SpriteRenderer : public Drawable, public Fadable {
  private:
   const Sprite* resolve(DrawContext& dc, const std::string& name);
 
+  mutable AnimatorOf animator_;
   std::string resolvedName_;
   const Sprite* resolved_ = nullptr;
   unsigned resolvedGeneration_ = 0;

@@ -163,6 +163,41 @@ TEST_F(RendererTest, OrderMirrorAlphaAndMissingSprites) {
   EXPECT_NE(engine_.log().warnings()[0].find("duo/nothing"), std::string::npos);
 }
 
+// The drawing order is kept from frame to frame: a sorting order changed between frames, and
+// pieces that come or go, still reorder it.
+TEST_F(RendererTest, DrawingOrderFollowsChangesBetweenFrames) {
+  SpriteRenderer* green = nullptr;
+  SpriteRenderer* blue = nullptr;
+  engine_.loadSceneNow(
+      [&](Scene& s) {
+        s.createObject("rig").addComponent<Camera>().backgroundColor = {0, 0, 0};
+        green = &sprite(s, "green", {0, 0, 0}, 5);
+        green->sprite.name = "flat/tile";
+        blue = &sprite(s, "blue", {0.5f, 0, 0}, 0);  // its left half, red, lies under the green one
+      },
+      0);
+  const int x = 683 + 10;  // where the two overlap
+  SDL_Surface* shot = frame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(at(shot, x, 384), kGreen);
+  green->sortingOrder = -1;
+  shot = frame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(at(shot, x, 384), kRed);
+  SpriteRenderer& top = sprite(engine_.scene(), "top", {0, 0, 0}, 9);
+  top.sprite.name = "flat/tile";
+  engine_.scene().finishBuild();
+  shot = frame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(at(shot, x, 384), kGreen);
+  EXPECT_EQ(renderer_->stats().drawables, 3);
+  top.setEnabled(false);
+  shot = frame();
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(at(shot, x, 384), kRed);
+  EXPECT_EQ(renderer_->stats().drawables, 2);
+}
+
 TEST_F(RendererTest, TextAndInterfaceDrawOverTheWorld) {
   engine_.loadSceneNow(
       [&](Scene& s) {
