@@ -58,33 +58,36 @@ struct BetweenLoadAndStep {
   std::function<void(Engine&)> change;
 };
 
-class LoadShapesTest : public PhysicsTest, public ::testing::WithParamInterface<BetweenLoadAndStep> {};
+class LoadShapesTest : public PhysicsTest, public ::testing::WithParamInterface<BetweenLoadAndStep> {
+ protected:
+  // The same scene built directly, with the same change made before its first step: its world
+  // must hold `corners` bit for bit, having built as many shapes.
+  void expectWhatADirectBuildHolds(const std::vector<Vec2>& corners, std::size_t builds) {
+    Engine direct;
+    direct.log().setQuiet(true);
+    PhysicsWorld& directWorld = direct.addSystem(std::make_unique<PhysicsWorld>(testConfig()));
+    buildScene(direct.scene());
+    direct.scene().finishBuild();
+    GetParam().change(direct);
+    direct.step(0.02);
+    const std::vector<Vec2> built = worldCorners(directWorld);
+    ASSERT_EQ(corners.size(), built.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+      EXPECT_EQ(corners[i].x, built[i].x) << "corner " << i;
+      EXPECT_EQ(corners[i].y, built[i].y) << "corner " << i;
+    }
+    EXPECT_EQ(builds, directWorld.shapeBuildCount());
+  }
+};
 
-// The same scene loaded and built directly, with the same change made before the first step in
-// both: the world must hold the same corners bit for bit, and build each collider once.
+// The scene loaded, with a change made before the first step, builds what a direct build does,
+// each collider once.
 TEST_P(LoadShapesTest, FirstStepAfterALoadBuildsWhatADirectBuildDoes) {
   engine.setScenes({buildScene});
   ASSERT_TRUE(engine.loadSceneNow(0));
   GetParam().change(engine);
   steps(1);
-  const std::vector<Vec2> loaded = worldCorners(*world);
-  const std::size_t loadedBuilds = world->shapeBuildCount();
-
-  Engine direct;
-  direct.log().setQuiet(true);
-  PhysicsWorld& directWorld = direct.addSystem(std::make_unique<PhysicsWorld>(testConfig()));
-  buildScene(direct.scene());
-  direct.scene().finishBuild();
-  GetParam().change(direct);
-  direct.step(0.02);
-
-  const std::vector<Vec2> built = worldCorners(directWorld);
-  ASSERT_EQ(loaded.size(), built.size());
-  for (std::size_t i = 0; i < built.size(); ++i) {
-    EXPECT_EQ(loaded[i].x, built[i].x) << "corner " << i;
-    EXPECT_EQ(loaded[i].y, built[i].y) << "corner " << i;
-  }
-  EXPECT_EQ(loadedBuilds, directWorld.shapeBuildCount());
+  expectWhatADirectBuildHolds(worldCorners(*world), world->shapeBuildCount());
   EXPECT_EQ(world->colliderCount(), 4u);
 }
 
@@ -98,22 +101,7 @@ TEST_P(LoadShapesTest, WorldBuiltBeforeTheFramesIsWhatTheFirstStepWouldBuild) {
   const std::size_t builds = world->shapeBuildCount();
   steps(1);
   EXPECT_EQ(world->shapeBuildCount(), builds);
-  const std::vector<Vec2> ahead = worldCorners(*world);
-
-  Engine direct;
-  direct.log().setQuiet(true);
-  PhysicsWorld& directWorld = direct.addSystem(std::make_unique<PhysicsWorld>(testConfig()));
-  buildScene(direct.scene());
-  direct.scene().finishBuild();
-  GetParam().change(direct);
-  direct.step(0.02);
-  EXPECT_EQ(builds, directWorld.shapeBuildCount());
-  const std::vector<Vec2> built = worldCorners(directWorld);
-  ASSERT_EQ(ahead.size(), built.size());
-  for (std::size_t i = 0; i < built.size(); ++i) {
-    EXPECT_EQ(ahead[i].x, built[i].x) << "corner " << i;
-    EXPECT_EQ(ahead[i].y, built[i].y) << "corner " << i;
-  }
+  expectWhatADirectBuildHolds(worldCorners(*world), builds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
