@@ -9,7 +9,7 @@ namespace engine {
 
 const std::string& SpriteRenderer::shownSprite() const {
   if (hasObject())
-    if (const std::string* animated = animatedSprite(object())) return *animated;
+    if (const std::string* animated = animatedSprite(animator_.get(object()))) return *animated;
   return sprite.name;
 }
 

@@ -8,7 +8,8 @@ namespace engine::detail {
 namespace {
 Uint8 channel(float v) {
   if (!(v > 0.0f)) return 0;  // not-a-number too
-  return static_cast<Uint8>(std::lround(std::min(v, 1.0f) * 255.0f));
+  if (v >= 1.0f) return 255;  // the common case, without the rounding call
+  return static_cast<Uint8>(std::lround(v * 255.0f));
 }
 }  // namespace
 
