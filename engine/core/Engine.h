@@ -17,6 +17,8 @@
 // is of every started, enabled component whose class has the hook, in creation order; the
 // others are not called at all. While the world is paused (setWorldPaused) only 1, 2, 8 and 9
 // run and game time stands still.
+// Before its first frame a program calls prepareFrames once, after its own setup: the systems
+// do ahead what frame 0 would (the physics world builds its bodies there).
 
 #include <cstddef>
 #include <cstdint>
