@@ -20,10 +20,6 @@ const std::string* animatedSprite(const Animator* a) {
   return s.name.empty() ? nullptr : &s.name;
 }
 
-const std::string* animatedSprite(const Object& object) {
-  return animatedSprite(object.getComponent<Animator>());
-}
-
 Vec3 animatedOffset(const Object& object) {
   const Animator* a = object.getComponent<Animator>();
   if (!a || !a->enabled()) return {};

@@ -23,10 +23,8 @@ class AnimatorOf {
   std::size_t componentsSeen_ = 0;
 };
 
-/// The sprite name the object's Animator shows now, or null when it has no Animator (or the
-/// animator's state shows no sprite).
-const std::string* animatedSprite(const Object& object);
-/// The same for an Animator found before (null: none).
+/// The sprite name an object's Animator (found by AnimatorOf) shows now, or null when there is
+/// none (null) or the animator's state shows no sprite.
 const std::string* animatedSprite(const Animator* animator);
 /// The offset the object's Animator adds to it now (a camera shake), world units; zero without one.
 Vec3 animatedOffset(const Object& object);
