@@ -13,7 +13,6 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimControllerLibrary.h"
-#include "engine/anim/AnimParseAhead.h"
 #include "engine/app/AppServices.h"
 #include "engine/app/InputRecorder.h"
 #include "engine/app/InputScript.h"
@@ -30,6 +29,7 @@
 #include "engine/backend/headless/HeadlessLoop.h"
 #include "engine/backend/sdl/SdlPresentation.h"
 #include "engine/core/Assets.h"
+#include "engine/core/BackgroundLoads.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MessageText.h"
@@ -497,11 +497,12 @@ void Runtime::beginListedScene() {
   try {
     // Its animation controllers are read and parsed on a thread of their own as the parse
     // names them.
-    animAhead_ = std::make_unique<AnimParseAhead>();
+    animAhead_ = std::make_unique<BackgroundLoads<std::shared_ptr<const AnimController>>>(
+        [](const std::string& name) { return AnimControllerLibrary::parseAhead(name); });
     listedLoad_ = std::make_unique<SceneCatalogLoad>(
         sceneList, options_.sceneIndex, ComponentRegistry::instance(),
         [ahead = animAhead_.get()](const std::type_info& kind, const std::string& name) {
-          if (kind == typeid(asset_kind::Anim)) ahead->add(name);
+          if (kind == typeid(asset_kind::Anim)) ahead->add({name}, [](const std::string&) { return false; });
         });
   } catch (const SceneError& err) {
     listError_ = err.what();  // said where the scenes are loaded, after the command line's errors
@@ -511,7 +512,7 @@ void Runtime::beginListedScene() {
 std::shared_ptr<const SceneFile> Runtime::listedFirst(SceneCatalogLoad& loading) {
   std::shared_ptr<const SceneFile> first = loading.first();  // every controller is named by now
   if (animAhead_)
-    for (auto& [name, controller] : animAhead_->finish())
+    for (auto& [name, controller] : animAhead_->takeAll())
       AnimControllerLibrary::adopt(name, std::move(controller));
   animAhead_.reset();
   return first;

@@ -36,7 +36,9 @@ class ScriptPlayer;
 class RunWatcher;
 class SceneCatalogLoad;
 class SceneFile;
-class AnimParseAhead;
+struct AnimController;
+template <class Result>
+class BackgroundLoads;
 
 /// What the game adds to the engine's own lists (game code is not part of the engine).
 struct GameHooks {
@@ -154,7 +156,7 @@ class Runtime {
   std::unique_ptr<Engine> engine_;
   // The listed scene's animation controllers, parsed as its worker names them; taken by
   // listedFirst. Before listedLoad_, so that it outlives the worker that fills it.
-  std::unique_ptr<AnimParseAhead> animAhead_;
+  std::unique_ptr<BackgroundLoads<std::shared_ptr<const AnimController>>> animAhead_;
   // The listed scene the run starts in, parsed before the window opens (its pictures decode
   // meanwhile); built once the window is there.
   std::unique_ptr<SceneCatalogLoad> listedLoad_;

@@ -5,7 +5,6 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/AnimControllerLibrary.h"
-#include "engine/anim/AnimParseAhead.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
@@ -172,24 +171,6 @@ TEST_F(AnimatorTest, ControllersParsedAheadPlayAsLoadedOnesAndTheBadOnesAreStill
   const auto loaded = AnimControllerLibrary::load("figure");
   AnimControllerLibrary::adopt("figure", AnimControllerLibrary::parseAhead("figure"));
   EXPECT_EQ(AnimControllerLibrary::load("figure"), loaded);
-}
-
-// The queue a scene's parse fills: each name once, in the order named, as parseAhead gives it;
-// a name after finish() and a queue dropped unfinished are no trouble.
-TEST_F(AnimatorTest, ParseAheadQueueGivesEachNamedControllerOnceInTheOrderNamed) {
-  AnimParseAhead ahead;
-  for (const char* name : {"figure", "nowhere", "figure", "broken"}) ahead.add(name);
-  const auto parsed = ahead.finish();
-  ASSERT_EQ(parsed.size(), 3u);
-  EXPECT_EQ(parsed[0].first, "figure");
-  ASSERT_NE(parsed[0].second, nullptr);
-  EXPECT_EQ(parsed[0].second->name, "figure");
-  EXPECT_EQ(parsed[1], std::make_pair(std::string("nowhere"), std::shared_ptr<const AnimController>()));
-  EXPECT_EQ(parsed[2], std::make_pair(std::string("broken"), std::shared_ptr<const AnimController>()));
-  ahead.add("figure");
-  EXPECT_TRUE(ahead.finish().empty());
-  AnimParseAhead dropped;
-  for (int i = 0; i < 50; ++i) dropped.add("figure" + std::to_string(i));
 }
 
 TEST_F(AnimatorTest, UnknownParameterIsIgnoredWithOneWarningPerName) {
